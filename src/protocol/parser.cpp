@@ -1,5 +1,7 @@
 #include "protocol/parser.h"
 
+#include <algorithm>
+
 #include "protocol/bits.h"
 #include "protocol/hex.h"
 
@@ -39,8 +41,10 @@ RxResult ParseReply(ByteSource& port, FrameBuffer& rxBuf, std::uint8_t unitAddre
         port.DiscardInput();
         return r;
     }
-    std::string text = "06 ";
     waiting = port.BytesWaiting();
+    std::string text;
+    text.reserve(3 * static_cast<std::size_t>(std::max(waiting, 0)) + 3);
+    text = "06 ";
     if (waiting < 1) {
         r.status = RxStatus::NoIdentity;
         port.DiscardInput();

@@ -1,0 +1,34 @@
+// A serial device (USB adapter, on-board UART, pseudo-terminal) through Qt SerialPort.
+#pragma once
+
+#include <QSerialPort>
+
+#include "link/serial_port.h"
+
+namespace ptc::link {
+
+class DevicePort final : public SerialPort {
+    Q_OBJECT
+public:
+    explicit DevicePort(QString devicePath, QObject* parent = nullptr);
+    ~DevicePort() override;
+
+    int open() override;
+    void close() override;
+    bool isOpen() const override;
+    void writeByte(int value) override;
+    QString description() const override { return path_; }
+
+private:
+    void onReadyRead();
+    void onError(QSerialPort::SerialPortError error);
+
+    QString path_;
+    QSerialPort port_;
+};
+
+// Why an open failed, in words an operator can act on.
+QString ExplainOpenError(QSerialPort::SerialPortError error, const QString& path,
+                         const QString& systemText);
+
+}  // namespace ptc::link

@@ -1,0 +1,42 @@
+// The console's one serial port: COM number and speed are set, and open()
+// reaches whatever that COM number maps to.
+#pragma once
+
+#include <memory>
+
+#include "link/port_map.h"
+
+namespace ptc::link {
+
+class MappedPort final : public SerialPort {
+    Q_OBJECT
+public:
+    MappedPort(const PortMap& map, SimPortFactory simFactory, QObject* parent = nullptr);
+    ~MappedPort() override;
+
+    // Both take effect at the next open.
+    void setPortNumber(int number) { portNumber_ = number; }
+    int portNumber() const { return portNumber_; }
+    void setSpeed(int baudRate);
+
+    int open() override;
+    void close() override;
+    bool isOpen() const override;
+    void writeByte(int value) override;
+    QString description() const override;
+
+    int BytesWaiting() override;
+    std::uint8_t ReadByte() override;
+    void DiscardInput() override;
+
+    // The port in use while open, for tests and diagnostics.
+    SerialPort* current() const { return current_.get(); }
+
+private:
+    const PortMap& map_;
+    SimPortFactory simFactory_;
+    int portNumber_ = 1;
+    std::unique_ptr<SerialPort> current_;
+};
+
+}  // namespace ptc::link

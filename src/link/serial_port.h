@@ -1,0 +1,75 @@
+// The serial operations the console uses, and the receive buffering shared by
+// every kind of port.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <cstdint>
+#include <vector>
+
+#include "protocol/parser.h"
+
+namespace ptc::link {
+
+struct LineSettings {
+    int baudRate = 9600;
+    // 8 data bits, no parity, one stop bit, no flow control: the only format
+    // the unit speaks, so it is not configurable.
+};
+
+class SerialPort : public QObject, public proto::ByteSource {
+    Q_OBJECT
+public:
+    explicit SerialPort(QObject* parent = nullptr);
+    ~SerialPort() override;
+
+    void setLineSettings(const LineSettings& settings) { settings_ = settings; }
+    const LineSettings& lineSettings() const { return settings_; }
+
+    // Greater than 0 when the port is open; otherwise lastError() says why.
+    virtual int open() = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    // Queues one byte; a closed port drops it silently, as the console expects.
+    virtual void writeByte(int value) = 0;
+
+    // Human-readable name of what this port talks to ("/dev/ttyUSB0", "tcp:host:4001").
+    virtual QString description() const = 0;
+    QString lastError() const { return lastError_; }
+
+    int BytesWaiting() override;
+    std::uint8_t ReadByte() override;
+    void DiscardInput() override;
+
+    // Quiet time after which pending bytes without an end byte are raised anyway.
+    int quietGapMs() const;
+
+signals:
+    // A reply's end byte is waiting, or the line went quiet with bytes pending.
+    void bytesArrived();
+    // The port failed while open (device gone, connection lost); it is closed now.
+    void failed(const QString& reason);
+
+protected:
+    void appendIncoming(const char* data, qsizetype size);
+    void setLastError(const QString& text) { lastError_ = text; }
+    void clearIncoming();
+    // Closes through close() and reports once.
+    void failOnce(const QString& reason);
+    bool failureReported() const { return failureReported_; }
+    void resetFailure() { failureReported_ = false; }
+
+private:
+    void raise();
+    bool hasEndByte() const;
+
+    LineSettings settings_;
+    QString lastError_;
+    std::vector<std::uint8_t> rx_;
+    std::size_t readPos_ = 0;
+    QTimer quietTimer_;
+    bool failureReported_ = false;
+};
+
+}  // namespace ptc::link

@@ -1,0 +1,237 @@
+// The ports against the simulated unit over real transports, and the
+// receive signalling they share.
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "link/device_port.h"
+#include "link/inprocess_port.h"
+#include "link/mapped_port.h"
+#include "link/tcp_port.h"
+#include "protocol/encoder.h"
+#include "pty_server.h"
+#include "sim/host.h"
+#include "tcp_server.h"
+
+using namespace ptc;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+// A port fed by the test, to check when bytes-arrived is raised.
+class FeedPort final : public link::SerialPort {
+public:
+    int open() override { return 1; }
+    void close() override {}
+    bool isOpen() const override { return true; }
+    void writeByte(int) override {}
+    QString description() const override { return QStringLiteral("feed"); }
+    void feed(const Bytes& b) {
+        appendIncoming(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
+    }
+};
+
+void WriteFrame(link::SerialPort& port, const Bytes& codeAndPayload) {
+    for (auto b : proto::BuildRequest(0, codeAndPayload, proto::SenderStyle::Poll).wire) {
+        port.writeByte(b);
+    }
+}
+
+const Bytes kPoll = {0x31, 0, 0, 0, 0, 0, 0, 0};
+
+// Sends a poll and returns the parsed reply (status of the first event).
+proto::RxResult PollOnce(link::SerialPort& port, proto::FrameBuffer& rx, int timeoutMs = 2000) {
+    QSignalSpy arrived(&port, &link::SerialPort::bytesArrived);
+    WriteFrame(port, kPoll);
+    if (!arrived.wait(timeoutMs)) return {};
+    return proto::ParseReply(port, rx, 0);
+}
+
+void ExpectStatusReply(const proto::RxResult& r, const proto::FrameBuffer& rx) {
+    QVERIFY(r.verified());
+    QCOMPARE(rx[0], std::uint8_t{0x31});
+    QCOMPARE(r.identity, std::optional<std::uint8_t>(0));
+    // Code, pan, tilt, three status bytes, four lens bytes, two counts, checksum, ETX.
+    QCOMPARE(r.length, 18);
+}
+
+std::unique_ptr<link::InProcessPort> WiredSimPort(sim::SimHost& host, int baud) {
+    auto port = std::make_unique<link::InProcessPort>();
+    port->setLineSettings({baud});
+    QObject::connect(port.get(), &link::InProcessPort::toPeer, &host, &sim::SimHost::receive);
+    QObject::connect(&host, &sim::SimHost::transmit, port.get(), &link::InProcessPort::fromPeer);
+    return port;
+}
+
+}  // namespace
+
+class LinkTest : public QObject {
+    Q_OBJECT
+private slots:
+    void raisesOncePerReplyAndAfterQuietGap();
+    void deviceRoundTripThroughPty();
+    void pulledDeviceGivesOneError();
+    void deviceOpenFailureNamesDevice();
+    void tcpRoundTrip();
+    void tcpServerGoneGivesOneError();
+    void inProcessPortChargesLineTime_data();
+    void inProcessPortChargesLineTime();
+    void portMapTargets();
+};
+
+void LinkTest::raisesOncePerReplyAndAfterQuietGap() {
+    FeedPort port;
+    QSignalSpy arrived(&port, &link::SerialPort::bytesArrived);
+    proto::FrameBuffer rx{};
+    int verified = 0;
+    connect(&port, &link::SerialPort::bytesArrived, this, [&] {
+        verified += proto::ParseReply(port, rx, 0).verified() ? 1 : 0;
+    });
+    const Bytes frame = proto::BuildReply(0, 0, Bytes{0x31, 1, 2});
+
+    Bytes two = frame;
+    two.insert(two.end(), frame.begin(), frame.end());
+    port.feed(two);
+    QCOMPARE(arrived.count(), 2);  // two replies in one chunk: two events
+    QCOMPARE(verified, 2);
+
+    port.feed(Bytes(frame.begin(), frame.begin() + 3));
+    QCOMPARE(arrived.count(), 2);  // no end byte yet
+    port.feed(Bytes(frame.begin() + 3, frame.end()));
+    QCOMPARE(arrived.count(), 3);  // completed within the gap: one whole reply
+    QCOMPARE(verified, 3);
+
+    port.feed(Bytes{0x41, 0x15});  // noise alone still reaches the parser
+    QVERIFY(arrived.wait(1000));
+    QCOMPARE(arrived.count(), 4);
+    QCOMPARE(port.BytesWaiting(), 0);
+}
+
+void LinkTest::deviceRoundTripThroughPty() {
+    sim::SimHost host;
+    simserve::PtyServer pty(host);
+    QString error;
+    QVERIFY2(pty.start(&error), qPrintable(error));
+    link::DevicePort port(pty.devicePath());
+    port.setLineSettings({57600});
+    QVERIFY2(port.open() > 0, qPrintable(port.lastError()));
+    proto::FrameBuffer rx{};
+    for (int i = 0; i < 3; ++i) ExpectStatusReply(PollOnce(port, rx), rx);
+}
+
+void LinkTest::pulledDeviceGivesOneError() {
+    sim::SimHost host;
+    simserve::PtyServer pty(host);
+    QString error;
+    QVERIFY(pty.start(&error));
+    link::DevicePort port(pty.devicePath());
+    QVERIFY(port.open() > 0);
+    QSignalSpy failed(&port, &link::SerialPort::failed);
+    pty.closeMaster();
+    WriteFrame(port, kPoll);
+    QVERIFY(failed.wait(2000));
+    QTest::qWait(300);  // a flood would show up here
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(!port.isOpen());
+    QVERIFY(!failed.first().first().toString().isEmpty());
+}
+
+void LinkTest::deviceOpenFailureNamesDevice() {
+    link::DevicePort port(QStringLiteral("/dev/ptconsole-no-such-device"));
+    QCOMPARE(port.open(), 0);
+    QVERIFY(port.lastError().contains(QStringLiteral("/dev/ptconsole-no-such-device")));
+    QVERIFY(!port.isOpen());
+    port.writeByte(0x31);  // a closed port drops writes quietly
+}
+
+void LinkTest::tcpRoundTrip() {
+    sim::SimHost host;
+    simserve::TcpServer server(host);
+    QString error;
+    QVERIFY2(server.listen(0, &error), qPrintable(error));
+    link::PortMap map;
+    QVERIFY(map.applyOption(QStringLiteral("COM2=tcp:127.0.0.1:%1").arg(server.port()), &error));
+    link::MappedPort port(map, nullptr);
+    port.setPortNumber(2);
+    QVERIFY2(port.open() > 0, qPrintable(port.lastError()));
+    proto::FrameBuffer rx{};
+    for (int i = 0; i < 3; ++i) ExpectStatusReply(PollOnce(port, rx), rx);
+}
+
+void LinkTest::tcpServerGoneGivesOneError() {
+    sim::SimHost host;
+    auto server = std::make_unique<simserve::TcpServer>(host);
+    QString error;
+    QVERIFY(server->listen(0, &error));
+    link::TcpPort port(QStringLiteral("127.0.0.1"), server->port());
+    QVERIFY(port.open() > 0);
+    QSignalSpy failed(&port, &link::SerialPort::failed);
+    QTest::qWait(50);  // let the server accept
+    server.reset();
+    QVERIFY(failed.wait(2000));
+    QTest::qWait(100);
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(!port.isOpen());
+
+    link::TcpPort refused(QStringLiteral("127.0.0.1"), 1);
+    QCOMPARE(refused.open(), 0);
+    QVERIFY(refused.lastError().contains(QStringLiteral("tcp:127.0.0.1:1")));
+}
+
+void LinkTest::inProcessPortChargesLineTime_data() {
+    QTest::addColumn<int>("baud");
+    QTest::newRow("57600") << 57600;
+    QTest::newRow("9600") << 9600;
+}
+
+void LinkTest::inProcessPortChargesLineTime() {
+    QFETCH(int, baud);
+    sim::SimHost host;
+    auto port = WiredSimPort(host, baud);
+    QVERIFY(port->open() > 0);
+    proto::FrameBuffer rx{};
+    QElapsedTimer clock;
+    clock.start();
+    const auto r = PollOnce(*port, rx);
+    const qint64 elapsedNs = clock.nsecsElapsed();
+    ExpectStatusReply(r, rx);
+    // 12 request bytes and 20 reply bytes cross the line at 10 bit times each.
+    const qint64 lineNs = (12 + 20) * port->byteTimeNs();
+    QVERIFY2(elapsedNs >= lineNs, qPrintable(QString::number(elapsedNs)));
+}
+
+void LinkTest::portMapTargets() {
+    link::PortMap map;
+    map.setDeviceExists([](const QString& p) { return p == QLatin1String("/dev/ttyUSB0"); });
+    QCOMPARE(map.target(1).text(), QStringLiteral("/dev/ttyUSB0"));
+    QCOMPARE(map.target(2).text(), QStringLiteral("/dev/ttyS1"));
+
+    struct Case {
+        const char* option;
+        bool ok;
+        int com;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"COM1=/dev/ttyACM0", true, 1, "/dev/ttyACM0"},
+        {"com2=tcp:192.0.2.7:4001", true, 2, "tcp:192.0.2.7:4001"},
+        {"COM3=sim", true, 3, "sim"},
+        {"COM9=/dev/ttyS0", false, 0, ""},
+        {"COM4=tcp:host:0", false, 0, ""},
+        {"COM4=tcp::4001", false, 0, ""},
+        {"COM4=", false, 0, ""},
+        {"/dev/ttyS0", false, 0, ""},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        QCOMPARE(map.applyOption(QString::fromLatin1(c.option), &error), c.ok);
+        QCOMPARE(error.isEmpty(), c.ok);
+        if (c.ok) QCOMPARE(map.target(c.com).text(), QString::fromLatin1(c.target));
+    }
+    map.setSimulateUnmapped(true);
+    QCOMPARE(map.target(5).text(), QStringLiteral("sim"));
+    QCOMPARE(map.target(1).text(), QStringLiteral("/dev/ttyACM0"));  // explicit wins
+}
+
+QTEST_MAIN(LinkTest)
+#include "link_test.moc"
