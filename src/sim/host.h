@@ -29,11 +29,18 @@ public:
     // returns a short answer, or text starting with "error:".
     QString control(const QString& line);
 
+    // The control lines, one per line, for --help.
+    static QString controlHelp();
+
 signals:
     // Bytes the unit puts on the line, emitted when they leave the unit.
     void transmit(const QByteArray& bytes);
 
 private:
+    qint64 now() const;
+    void flushOutput();
+    void scheduleOutput();
+
     struct Impl;
     std::unique_ptr<Impl> d_;
 };

@@ -1,0 +1,65 @@
+// The unit's serial side: assembles request frames from the line, passes
+// those for this unit to the model and schedules the framed replies, with
+// switches that make the line misbehave for tests and demonstrations.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+
+#include "protocol/parser.h"
+#include "sim/types.h"
+
+namespace ptc::sim {
+
+class Unit;
+
+struct FaultSwitches {
+    bool silent = false;      // nothing leaves the unit (requests still act)
+    int dropNext = 0;         // the next N replies are lost
+    int corruptNext = 0;      // the next N replies carry a wrong checksum
+    bool corruptAll = false;  // every reply carries a wrong checksum
+    bool split = false;       // every reply leaves in two pieces
+    Millis splitGap = 30;     // pause between the two pieces
+    Millis extraDelay = 0;    // added before every reply
+    int noiseBytes = 0;       // junk bytes before every reply
+};
+
+struct EndpointCounters {
+    int frames = 0;        // complete request frames seen
+    int badChecksum = 0;   // of those, failed the checksum
+    int notForUs = 0;      // of those, addressed to another unit
+    int replies = 0;       // replies that left (or are scheduled to)
+};
+
+class Endpoint {
+public:
+    explicit Endpoint(Unit& unit) : unit_(unit) {}
+
+    // Bytes from the console arriving at now.
+    void Receive(std::span<const std::uint8_t> bytes, Millis now);
+    // Everything due to leave by now, in order.
+    Bytes TakeOutput(Millis now);
+    std::optional<Millis> NextOutputDue() const;
+
+    FaultSwitches& faults() { return faults_; }
+    const EndpointCounters& counters() const { return counters_; }
+    // Time from a request's end byte to its reply, ms.
+    void SetReplyLatency(Millis ms) { latency_ = ms; }
+
+private:
+    void Answer(const proto::RequestFrame& frame, Millis now);
+    void Schedule(const Bytes& wire, Millis due);
+    Bytes Noise(int count);
+
+    Unit& unit_;
+    proto::RequestAssembler assembler_;
+    FaultSwitches faults_;
+    EndpointCounters counters_;
+    Millis latency_ = 3;
+    std::multimap<Millis, Bytes> queue_;  // equal times keep their order
+    std::uint32_t noiseState_ = 0x2545F491u;
+};
+
+}  // namespace ptc::sim

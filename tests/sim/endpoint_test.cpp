@@ -1,0 +1,139 @@
+// The line side: addressing, checksum seeding, stuffing and the fault switches.
+#include <gtest/gtest.h>
+
+#include "sim/endpoint.h"
+#include "test_util.h"
+
+namespace ptc::sim {
+namespace {
+
+using namespace testing;
+
+struct Line {
+    Unit unit;
+    Endpoint endpoint{unit};
+
+    void Send(std::uint8_t address, const Bytes& body, Millis at = 0) {
+        endpoint.Receive(proto::BuildRequest(address, body).wire, at);
+    }
+    Bytes Out(Millis at) { return endpoint.TakeOutput(at); }
+};
+
+// Un-stuffs and checks a reply the way the console does.
+struct Parsed {
+    proto::RxStatus status;
+    std::optional<std::uint8_t> identity;
+    Bytes body;  // code .. payload
+};
+
+Parsed Parse(const Bytes& wire, std::uint8_t consoleAddress) {
+    proto::VectorByteSource source(wire);
+    proto::FrameBuffer rx{};
+    const proto::RxResult r = proto::ParseReply(source, rx, consoleAddress);
+    Parsed p{r.status, r.identity, {}};
+    if (r.length >= 2) p.body.assign(rx.begin(), rx.begin() + r.length - 2);
+    return p;
+}
+
+TEST(Endpoint, ReplyLeavesAfterTheLatencyWithIdentityAndSeededChecksum) {
+    Line line;
+    line.unit.setup().id = 7;
+    line.Send(7, {'5'}, 100);
+    EXPECT_TRUE(line.Out(102).empty());
+    EXPECT_EQ(line.endpoint.NextOutputDue(), 103);
+    const Parsed p = Parse(line.Out(103), 7);
+    EXPECT_EQ(p.status, proto::RxStatus::Verified);
+    EXPECT_EQ(p.identity, 7);
+    EXPECT_EQ(p.body[0], '5');
+}
+
+TEST(Endpoint, AddressingAndChecksum) {
+    struct Case {
+        const char* name;
+        std::uint8_t unitId, address;
+        bool corruptRequest, answered;
+    };
+    const Case cases[] = {
+        {"own ID", 3, 3, false, true},
+        {"broadcast", 3, 0, false, true},
+        {"another unit", 3, 4, false, false},
+        {"bad checksum", 3, 3, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Line line;
+        line.unit.setup().id = c.unitId;
+        Bytes wire = proto::BuildRequest(c.address, Bytes{'1', 0, 0, 0, 0, 0, 0, 0}).wire;
+        if (c.corruptRequest) wire[wire.size() - 2] ^= 0x10;
+        line.endpoint.Receive(wire, 0);
+        const Bytes out = line.Out(1000);
+        EXPECT_EQ(!out.empty(), c.answered);
+        // Replies are seeded with the request's address byte.
+        if (c.answered) {
+            EXPECT_EQ(Parse(out, c.address).status, proto::RxStatus::Verified);
+        }
+    }
+}
+
+TEST(Endpoint, StuffsReservedBytesInIdentityAndBody) {
+    Line line;
+    line.unit.setup().id = 3;  // the identity byte itself needs stuffing
+    // Tilt 0.06 degrees = 6 hundredths: a reserved byte in the payload.
+    line.Send(3, Cat({'3'}, Angles(0, 0.06)));
+    const Bytes wire = line.Out(1000);
+    EXPECT_EQ(Bytes(wire.begin(), wire.begin() + 3), (Bytes{proto::ACK, 0x1B, 0x83}));
+    const Parsed p = Parse(wire, 3);
+    ASSERT_EQ(p.status, proto::RxStatus::Verified);
+    EXPECT_EQ(p.body[4], 0x06);
+}
+
+TEST(Endpoint, FaultSwitchesShapeTheReplies) {
+    auto run = [](auto configure, int requests) {
+        Line line;
+        configure(line.endpoint.faults());
+        std::vector<Bytes> outputs;
+        for (int i = 0; i < requests; ++i) {
+            line.Send(0, {'5'}, i * 100);
+            for (Millis t = i * 100; t < i * 100 + 100; ++t) {
+                Bytes now = line.Out(t);
+                if (!now.empty()) outputs.push_back(now);
+            }
+        }
+        return outputs;
+    };
+    using F = FaultSwitches&;
+
+    const auto dropped = run([](F f) { f.dropNext = 2; }, 3);
+    ASSERT_EQ(dropped.size(), 1u) << "two replies lost, the third arrives";
+    EXPECT_EQ(Parse(dropped[0], 0).status, proto::RxStatus::Verified);
+
+    const auto silent = run([](F f) { f.silent = true; }, 3);
+    EXPECT_TRUE(silent.empty());
+
+    const auto corrupt = run([](F f) { f.corruptNext = 1; }, 2);
+    ASSERT_EQ(corrupt.size(), 2u);
+    EXPECT_EQ(Parse(corrupt[0], 0).status, proto::RxStatus::BadChecksum);
+    EXPECT_EQ(Parse(corrupt[1], 0).status, proto::RxStatus::Verified);
+
+    const auto split = run([](F f) { f.split = true, f.splitGap = 20; }, 1);
+    ASSERT_EQ(split.size(), 2u) << "two pieces at different times";
+    EXPECT_EQ(Parse(split[0], 0).status, proto::RxStatus::Unterminated);
+    EXPECT_EQ(Parse(Cat(split[0], split[1]), 0).status, proto::RxStatus::Verified);
+
+    const auto noisy = run([](F f) { f.noiseBytes = 5; }, 1);
+    ASSERT_EQ(noisy.size(), 1u);
+    EXPECT_NE(noisy[0][0], proto::ACK);
+    EXPECT_EQ(noisy[0][5], proto::ACK);
+    EXPECT_EQ(Parse(noisy[0], 0).status, proto::RxStatus::Verified);
+}
+
+TEST(Endpoint, DelayHoldsTheReply) {
+    Line line;
+    line.endpoint.faults().extraDelay = 300;
+    line.Send(0, {'5'}, 0);
+    EXPECT_TRUE(line.Out(302).empty());
+    EXPECT_FALSE(line.Out(303).empty());
+}
+
+}  // namespace
+}  // namespace ptc::sim
