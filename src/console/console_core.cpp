@@ -135,12 +135,14 @@ void ConsoleCore::ReceiveFrame() {
     s_.LinkDown = false;
     setLink(true);
     s_.LastResponse = s_.RxBuf[0];
+    s_.RxLength = r.length;
     if (const Decoder& decode = decoders_[s_.RxBuf[0]]) decode();
     for (const auto& step : postFrameSteps_) step();
 }
 
 bool ConsoleCore::boundRunOut(Bound bound, qint64 start) const {
     const qint64 limit = timer4_.interval();
+    if (bound == Bound::None) return false;
     if (bound == Bound::Silence) return now() - std::max(start, lastReceiveAt_) > limit;
     return !timer2_.isActive() && now() - std::max(start, pacingStoppedAt_) > limit;
 }

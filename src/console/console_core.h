@@ -48,8 +48,9 @@ public:
 
     // What ends a wait early. Waits for a reply end when nothing has been
     // received for a reply time-out; waits for the line end only when no
-    // pacing runs that could grant it (a silent unit still gets requests).
-    enum class Bound { Silence, Pacing };
+    // pacing runs that could grant it (a silent unit still gets requests);
+    // None is for waits with a bound of their own (the connection time-out).
+    enum class Bound { Silence, Pacing, None };
     // Waits, processing events, until done() holds or the bound runs out.
     WaitEnd WaitUntil(const std::function<bool()>& done, Bound bound = Bound::Silence);
     // ReplySeen = false, then the bounded wait for it.

@@ -26,6 +26,7 @@ struct LinkState {
     std::uint8_t AddressOverride = proto::kNoOverride;
     std::uint8_t ControlByte = 0;
     std::uint8_t LastResponse = 0;
+    int RxLength = 0;  // bytes of the last verified frame in RxBuf, code through ETX
 
     bool PollHold = false;
     bool SlotGranted = false;

@@ -15,7 +15,7 @@ public:
     ~MappedPort() override;
 
     // Both take effect at the next open.
-    void setPortNumber(int number) { portNumber_ = number; }
+    void setPortNumber(int number) override { portNumber_ = number; }
     int portNumber() const { return portNumber_; }
     void setSpeed(int baudRate);
 

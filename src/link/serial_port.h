@@ -25,6 +25,8 @@ public:
     ~SerialPort() override;
 
     void setLineSettings(const LineSettings& settings) { settings_ = settings; }
+    // COM1..COM8; only a port that maps numbers to devices uses it.
+    virtual void setPortNumber(int /*number*/) {}
     const LineSettings& lineSettings() const { return settings_; }
 
     // Greater than 0 when the port is open; otherwise lastError() says why.

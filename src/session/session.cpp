@@ -1,0 +1,95 @@
+#include "session/session.h"
+
+#include "motion/requests.h"
+#include "protocol/bits.h"
+#include "setup/requests.h"
+#include "video/requests.h"
+
+namespace ptc::session {
+
+using console::ConsoleCore;
+
+Session::Session(link::SerialPort& port, console::ConnectionView& view, QObject* parent)
+    : QObject(parent), core_(port) {
+    connection_ = std::make_unique<console::Connection>(core_, view, phases());
+    registerDecoders();
+    core_.AddPostFrameStep([this] { updateGauge(); });
+    core_.AddPostFrameStep([this] { updateIndicators(); });
+}
+
+Session::~Session() = default;
+
+void Session::registerDecoders() {
+    for (std::uint8_t code : {'1', '2', '3', '4', '5', '6', ':'}) {
+        core_.SetDecoder(code, [this] { decodeStatus(); });
+    }
+    for (std::uint8_t code = 64; code <= 67; ++code) {
+        core_.SetDecoder(code, [this] { presets_.DecodePreset(core_.state().RxBuf); });
+    }
+    for (std::uint8_t code : {'Q', 'R', 'U'}) {
+        core_.SetDecoder(code, [this] {
+            tours_.TourEntryReply(core_.state().RxBuf, core_.state().LastResponse);
+        });
+    }
+    core_.SetDecoder('V', [this] { tours_.TourCountReply(core_.state().RxBuf); });
+    core_.SetDecoder('P', [this] { tours_.TourClearReply(core_.state().RxBuf); });
+}
+
+console::ConnectionPhases Session::phases() {
+    console::ConnectionPhases p;
+    p.readOffsets = [this] { motion::RequestOffsets(core_); };
+    p.readSoftLimits = [this] {
+        for (std::uint8_t n = 0; n < 4; ++n) motion::RequestSoftLimit(core_, n);
+    };
+    p.readPresets = [this] { motion::ReadPresetTable(core_, presets_); };
+    p.loadTour1 = [this] { tours::LoadTour(core_, tours_, 0); };
+    p.readSetup = [this] { setup::ReadSetup(core_); };
+    p.readCameraSettings = [this] {
+        video::GetVideoConfig(core_);
+        camera::GetAuxOutputs(core_);
+        video::GetAngleDisplay(core_);
+        video::GetNameDisplay(core_);
+        video::GetNameText(core_);
+    };
+    p.readCameraLines = [this] {
+        camera::GetCameraLine(core_);
+        camera::GetCameraTimeout(core_);
+        camera::GetLens(core_, lens_);
+    };
+    return p;
+}
+
+console::ConnectResult Session::StartConnection(const console::PortSettings& settings) {
+    return connection_->StartConnection(settings);
+}
+
+void Session::FaultReset() {
+    auto& cb = core_.state().ControlByte;
+    cb = proto::SetBit(cb, console::kFaultResetBit);
+}
+
+void Session::Stop() {
+    auto& cb = core_.state().ControlByte;
+    cb = proto::SetBit(cb, console::kStopBit);
+}
+
+void Session::decodeStatus() {
+    const auto& s = core_.state();
+    const auto display =
+        console::DecodeStatus(s.RxBuf, s.RxLength, s.LastResponse, cameraHex, position_);
+    emit statusDecoded(display);
+}
+
+void Session::updateGauge() {
+    emit gaugeChanged(console::UpdateGauge(position_.CurrentPan, position_.CurrentTilt,
+                                           position_.DestPan, position_.DestTilt, PanOffset,
+                                           TiltOffset));
+}
+
+void Session::updateIndicators() {
+    indicators_ = console::UpdateStatusIndicators(position_.StatusByte1, position_.StatusByte2,
+                                                  position_.StatusByte3);
+    emit indicatorsChanged(indicators_);
+}
+
+}  // namespace ptc::session

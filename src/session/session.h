@@ -1,0 +1,69 @@
+// One console talking to one unit: the core, the state every page shares,
+// the decoders and the connection sequence, wired together. The main window
+// shows it; tests drive it without a window.
+#pragma once
+
+#include <QObject>
+#include <array>
+#include <memory>
+
+#include "camera/requests.h"
+#include "console/connection.h"
+#include "console/console_core.h"
+#include "console/gauge_model.h"
+#include "console/indicators.h"
+#include "console/status.h"
+#include "motion/preset_table.h"
+#include "tours/tour_list.h"
+
+namespace ptc::session {
+
+class Session : public QObject {
+    Q_OBJECT
+public:
+    Session(link::SerialPort& port, console::ConnectionView& view, QObject* parent = nullptr);
+    ~Session() override;
+
+    console::ConsoleCore& core() { return core_; }
+    console::LinkState& link() { return core_.state(); }
+    console::PositionState& position() { return position_; }
+    motion::PresetTable& presets() { return presets_; }
+    tours::TourList& tours() { return tours_; }
+    camera::LensConfig& lens() { return lens_; }
+    console::Connection& connection() { return *connection_; }
+
+    // Angle offsets in degrees (0 until the unit reports them).
+    double PanOffset = 0, TiltOffset = 0;
+    // The "Hex" options of the two cameras' receive text.
+    std::array<bool, 2> cameraHex{};
+
+    const console::IndicatorState& indicators() const { return indicators_; }
+
+    console::ConnectResult StartConnection(const console::PortSettings& settings);
+    // ResetBut_Click: the next poll carries the fault reset, once.
+    void FaultReset();
+    // StopBut_Click: the next poll carries the stop request.
+    void Stop();
+
+signals:
+    void statusDecoded(const ptc::console::StatusDisplay& display);
+    void gaugeChanged(const ptc::console::GaugeModel& gauge);
+    void indicatorsChanged(const ptc::console::IndicatorState& lamps);
+
+private:
+    void registerDecoders();
+    console::ConnectionPhases phases();
+    void decodeStatus();
+    void updateGauge();
+    void updateIndicators();
+
+    console::ConsoleCore core_;
+    console::PositionState position_;
+    motion::PresetTable presets_;
+    tours::TourList tours_;
+    camera::LensConfig lens_;
+    console::IndicatorState indicators_ = console::InitialIndicators();
+    std::unique_ptr<console::Connection> connection_;
+};
+
+}  // namespace ptc::session

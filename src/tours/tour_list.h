@@ -1,0 +1,61 @@
+// The selected tour as the unit reports it: count, entries and their list lines.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "protocol/frame.h"
+
+namespace ptc::console {
+class ConsoleCore;
+}
+
+namespace ptc::tours {
+
+inline constexpr int kTourCount = 3;
+inline constexpr std::uint8_t kNoEntry = 255;
+
+// " 3   Pre 12    5 Secs   1     Y "
+std::string TourEntryLine(std::uint8_t position, std::uint8_t presetCamera,
+                          std::uint8_t dwellBlank);
+
+class TourList : public QObject {
+    Q_OBJECT
+public:
+    std::uint8_t CurTour = 0;
+    std::uint8_t TourCount = 0;
+    std::uint8_t TourBlank = 0;
+
+    const std::vector<std::string>& lines() const { return lines_; }
+    int selected() const { return selected_; }
+    QString countCaption() const { return countCaption_; }  // Label23
+    QString execCaption() const;   // ExecScriptBut
+    QString clearCaption() const;  // ClearScriptBut
+
+    void Select(int line);
+    void Clear();
+    // The tour selection before its load: list emptied, captions follow.
+    void BeginLoad(std::uint8_t tour);
+
+    // Decoders of 'Q'/'R'/'U', 'V' and 'P'.
+    void TourEntryReply(const proto::FrameBuffer& rx, std::uint8_t lastResponse);
+    void TourCountReply(const proto::FrameBuffer& rx);
+    void TourClearReply(const proto::FrameBuffer& rx);
+
+signals:
+    void changed();  // lines, selection or captions
+
+private:
+    std::vector<std::string> lines_;
+    int selected_ = -1;
+    QString countCaption_ = QStringLiteral("0");
+};
+
+// TourSel_Click: count, then each entry, every reply awaited. Returns false
+// when the unit stopped answering.
+bool LoadTour(console::ConsoleCore& core, TourList& list, std::uint8_t tour);
+
+}  // namespace ptc::tours
