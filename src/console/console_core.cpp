@@ -43,9 +43,9 @@ void ConsoleCore::onPacingTick() {
 }
 
 void ConsoleCore::onReplyTimeout() {
-    setLink(false);
     s_.LinkDown = true;
     timer4_.stop();
+    setLink(false);
 }
 
 void ConsoleCore::setLink(bool good) {
@@ -143,7 +143,10 @@ void ConsoleCore::ReceiveFrame() {
 bool ConsoleCore::boundRunOut(Bound bound, qint64 start) const {
     const qint64 limit = timer4_.interval();
     if (bound == Bound::None) return false;
-    if (bound == Bound::Silence) return now() - std::max(start, lastReceiveAt_) > limit;
+    if (bound == Bound::Silence) {
+        // A running reply time-out fires first, so the link shows bad before the wait ends.
+        return now() - std::max(start, lastReceiveAt_) > limit && !timer4_.isActive();
+    }
     return !timer2_.isActive() && now() - std::max(start, pacingStoppedAt_) > limit;
 }
 

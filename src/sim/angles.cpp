@@ -6,7 +6,9 @@
 
 namespace ptc::sim {
 
-std::int32_t Hundredths(double degrees) { return proto::HundredthsFromDegrees(degrees); }
+std::int32_t Hundredths(double degrees) {
+    return proto::HundredthsFromDegrees(degrees);
+}
 
 void Put24(Bytes& out, std::int32_t value) {
     for (std::uint8_t b : proto::Split24(value)) out.push_back(b);

@@ -16,7 +16,9 @@ namespace ptc::sim {
 inline constexpr std::int32_t kHoldAxis = 99999;
 
 std::int32_t Hundredths(double degrees);
-inline double Degrees(std::int32_t hundredths) { return hundredths / 100.0; }
+inline double Degrees(std::int32_t hundredths) {
+    return hundredths / 100.0;
+}
 
 // Little-endian signed 24-bit fields.
 void Put24(Bytes& out, std::int32_t value);

@@ -53,8 +53,8 @@ double AxisMotion::DesiredVelocity(const AxisTuning& tuning) const {
 }
 
 void AxisMotion::RampTowards(double desired, double dt, const AxisTuning& tuning) {
-    const bool gentle = std::abs(desired) <= tuning.startStop &&
-                        std::abs(velocity_) <= tuning.startStop;
+    const bool gentle =
+        std::abs(desired) <= tuning.startStop && std::abs(velocity_) <= tuning.startStop;
     if (gentle) {
         velocity_ = desired;
         return;

@@ -8,8 +8,8 @@ namespace ptc::sim {
 
 // Speeds in degrees per second, ramps in degrees per second squared.
 struct AxisTuning {
-    double startStop = 2.0;   // the motor starts and stops at this speed without a ramp
-    double accel = 100.0;     // ramp while speeding up or jogging
+    double startStop = 2.0;    // the motor starts and stops at this speed without a ramp
+    double accel = 100.0;      // ramp while speeding up or jogging
     double moveDecel = 100.0;  // braking on the approach to a destination
 };
 
@@ -23,7 +23,7 @@ struct AxisBounds {
 enum class AxisStop { None, Low, High };
 
 class AxisMotion {
-public:
+  public:
     double position() const { return position_; }
     double velocity() const { return velocity_; }
     double destination() const { return target_; }
@@ -44,7 +44,7 @@ public:
     // Advances dt seconds; reports a bound that stopped the axis.
     AxisStop Step(double dt, const AxisTuning& tuning, const AxisBounds& bounds);
 
-private:
+  private:
     enum class Mode { Idle, Move, Jog };
 
     double DesiredVelocity(const AxisTuning& tuning) const;

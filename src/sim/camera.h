@@ -16,7 +16,7 @@ namespace ptc::sim {
 int LineBaud(std::uint8_t lineSetting);
 
 class Camera {
-public:
+  public:
     explicit Camera(int number);
 
     // Bytes the unit forwards to the camera at now, at the line's speed.
@@ -28,7 +28,7 @@ public:
     Bytes TakeAnswer(std::size_t max);
     std::size_t answerWaiting() const { return ready_.size(); }
 
-private:
+  private:
     void HandleBinary(const Bytes& command, Millis at, double byteMs);
     void HandleText(std::uint8_t byte, Millis at, double byteMs);
     std::string Answer(const std::string& line);
@@ -41,12 +41,12 @@ private:
     };
 
     int number_;
-    std::string lineInput_;              // text command being typed
+    std::string lineInput_;  // text command being typed
     std::map<std::string, std::string> settings_;
-    std::deque<TimedByte> onLine_;       // answer bytes still travelling
-    Bytes collecting_;                   // received by the unit, answer not yet complete
+    std::deque<TimedByte> onLine_;  // answer bytes still travelling
+    Bytes collecting_;              // received by the unit, answer not yet complete
     double lastByteAt_ = 0;
-    std::deque<std::uint8_t> ready_;     // complete answers for the poll replies
+    std::deque<std::uint8_t> ready_;  // complete answers for the poll replies
 };
 
 }  // namespace ptc::sim

@@ -24,7 +24,9 @@ struct Context {
 
 const std::string kOk = "ok";
 
-std::string Error(const std::string& why) { return "error: " + why; }
+std::string Error(const std::string& why) {
+    return "error: " + why;
+}
 
 Words Split(const std::string& line) {
     std::istringstream in(line);
@@ -87,7 +89,7 @@ std::string SetFlag(const Words& w, bool& target) {
     return kOk;
 }
 
-std::string AxisFault(Context& c, Axis axis, bool AxisFaults::* bit) {
+std::string AxisFault(Context& c, Axis axis, bool AxisFaults::*bit) {
     bool on = false;
     const std::string answer = SetFlag(c.w, on);
     if (answer != kOk) return answer;
@@ -141,7 +143,8 @@ std::string Limit(Context& c) {
         {"tilt-up", {kTilt, true}},
         {"tilt-down", {kTilt, false}}};
     const auto it = w.size() == 3 ? kLimits.find(w[1]) : kLimits.end();
-    if (it == kLimits.end()) return Error("expected 'limit pan-cw|pan-ccw|tilt-up|tilt-down hard|soft|off'");
+    if (it == kLimits.end())
+        return Error("expected 'limit pan-cw|pan-ccw|tilt-up|tilt-down hard|soft|off'");
     const auto [axis, high] = it->second;
     AxisFaults& f = c.unit.platform().faults(axis);
     bool& hard = high ? f.hardHigh : f.hardLow;

@@ -27,14 +27,14 @@ struct FaultSwitches {
 };
 
 struct EndpointCounters {
-    int frames = 0;        // complete request frames seen
-    int badChecksum = 0;   // of those, failed the checksum
-    int notForUs = 0;      // of those, addressed to another unit
-    int replies = 0;       // replies that left (or are scheduled to)
+    int frames = 0;       // complete request frames seen
+    int badChecksum = 0;  // of those, failed the checksum
+    int notForUs = 0;     // of those, addressed to another unit
+    int replies = 0;      // replies that left (or are scheduled to)
 };
 
 class Endpoint {
-public:
+  public:
     explicit Endpoint(Unit& unit) : unit_(unit) {}
 
     // Bytes from the console arriving at now.
@@ -48,7 +48,7 @@ public:
     // Time from a request's end byte to its reply, ms.
     void SetReplyLatency(Millis ms) { latency_ = ms; }
 
-private:
+  private:
     void Answer(const proto::RequestFrame& frame, Millis now);
     void Schedule(const Bytes& wire, Millis due);
     Bytes Noise(int count);

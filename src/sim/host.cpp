@@ -39,11 +39,17 @@ SimHost::SimHost(QObject* parent) : QObject(parent), d_(std::make_unique<Impl>()
 
 SimHost::~SimHost() = default;
 
-Unit& SimHost::unit() { return d_->unit; }
+Unit& SimHost::unit() {
+    return d_->unit;
+}
 
-Endpoint& SimHost::endpoint() { return d_->endpoint; }
+Endpoint& SimHost::endpoint() {
+    return d_->endpoint;
+}
 
-qint64 SimHost::now() const { return d_->clock.elapsed(); }
+qint64 SimHost::now() const {
+    return d_->clock.elapsed();
+}
 
 void SimHost::receive(const QByteArray& bytes) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
@@ -75,6 +81,8 @@ QString SimHost::control(const QString& line) {
     return QString::fromStdString(answer);
 }
 
-QString SimHost::controlHelp() { return QString::fromStdString(ControlHelp()); }
+QString SimHost::controlHelp() {
+    return QString::fromStdString(ControlHelp());
+}
 
 }  // namespace ptc::sim

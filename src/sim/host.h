@@ -15,7 +15,7 @@ class Endpoint;
 
 class SimHost : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit SimHost(QObject* parent = nullptr);
     ~SimHost() override;
 
@@ -32,11 +32,11 @@ public:
     // The control lines, one per line, for --help.
     static QString controlHelp();
 
-signals:
+  signals:
     // Bytes the unit puts on the line, emitted when they leave the unit.
     void transmit(const QByteArray& bytes);
 
-private:
+  private:
     qint64 now() const;
     void flushOutput();
     void scheduleOutput();

@@ -8,7 +8,9 @@ namespace {
 
 constexpr double kTop = 255.0;
 
-double Invert(double value, bool invert) { return invert ? kTop - value : value; }
+double Invert(double value, bool invert) {
+    return invert ? kTop - value : value;
+}
 
 }  // namespace
 

@@ -14,7 +14,7 @@ struct LensDriveConfig {
 };
 
 class LensMotor {
-public:
+  public:
     // 0..255 as the unit reports it.
     std::uint8_t Reported(const LensDriveConfig& config) const;
 
@@ -27,7 +27,7 @@ public:
     bool moving() const { return velocity_ != 0.0 || hasTarget_; }
     bool driven() const { return velocity_ != 0.0 && !hasTarget_; }
 
-private:
+  private:
     double position_ = 0.0;  // motor position, before inversion
     double velocity_ = 0.0;  // positions per second while driven
     double target_ = 0.0;

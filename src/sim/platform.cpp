@@ -8,7 +8,9 @@ namespace {
 // Half a hundredth: the resolution of every reported angle.
 constexpr double kAtLimit = 0.005;
 
-std::uint8_t Bit(bool on, int n) { return on ? static_cast<std::uint8_t>(1u << n) : 0; }
+std::uint8_t Bit(bool on, int n) {
+    return on ? static_cast<std::uint8_t>(1u << n) : 0;
+}
 
 }  // namespace
 

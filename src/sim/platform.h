@@ -29,7 +29,7 @@ struct AxisRules {
 };
 
 class Platform {
-public:
+  public:
     AxisMotion& axis(Axis a) { return axes_[a]; }
     const AxisMotion& axis(Axis a) const { return axes_[a]; }
     AxisFaults& faults(Axis a) { return faults_[a]; }
@@ -59,7 +59,7 @@ public:
     bool AnyFault() const { return StatusByte(kPan) != 0 || StatusByte(kTilt) != 0; }
     bool blocked(Axis a) const { return faults_[a].timeout || faults_[a].direction; }
 
-private:
+  private:
     AxisBounds BoundsFor(Axis a) const;
     void LatchStop(Axis a, AxisStop stop);
 
@@ -71,6 +71,8 @@ private:
     std::array<double, kAxes> softHigh_{170.0, 80.0};
 };
 
-inline double HardLimit(Axis a) { return a == kPan ? kPanHardLimit : kTiltHardLimit; }
+inline double HardLimit(Axis a) {
+    return a == kPan ? kPanHardLimit : kTiltHardLimit;
+}
 
 }  // namespace ptc::sim

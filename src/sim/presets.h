@@ -18,13 +18,13 @@ struct Preset {
 };
 
 class PresetTable {
-public:
+  public:
     // Presets that do not exist give nullptr.
     Preset* Find(int number);
     const Preset* Find(int number) const;
     void ClearAll() { presets_.fill(Preset{}); }
 
-private:
+  private:
     std::array<Preset, kPresetCount> presets_{};
 };
 

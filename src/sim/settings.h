@@ -15,21 +15,21 @@ struct MotorSetup {
     std::uint8_t moveRamp = 25;   // 1..63
     std::uint8_t autoMax = 200;   // 1..255, speed byte scale
     std::uint8_t autoMaxInit = 200;
-    std::uint16_t minStepRate = 300;     // 15..29999 steps per second
+    std::uint16_t minStepRate = 300;    // 15..29999 steps per second
     std::uint16_t maxStepRate = 12000;  // 16..30000
 };
 
 struct CameraSetup {
-    std::uint8_t line = 0x01;     // bits 0..2 speed index, bit 5 RS-422
-    std::uint8_t timeout = 10;    // 1..100 steps of kCameraTimeoutStep
+    std::uint8_t line = 0x01;       // bits 0..2 speed index, bit 5 RS-422
+    std::uint8_t timeout = 10;      // 1..100 steps of kCameraTimeoutStep
     std::uint8_t lensFlags = 0x48;  // zoom and focus enabled
     std::uint8_t zoomMin = 0;
     std::uint8_t focusMin = 0;
 };
 
 struct DisplaySetup {
-    std::uint8_t videoMode = 0x01;    // routing mode 1: camera 1 with the overlay on Vout A
-    std::uint8_t videoOption = 0x0C;  // both cameras powered
+    std::uint8_t videoMode = 0x01;     // routing mode 1: camera 1 with the overlay on Vout A
+    std::uint8_t videoOption = 0x0C;   // both cameras powered
     std::uint8_t angleDisplay = 0x10;  // on, line 0
     std::uint8_t idDisplay = 0x1B;     // on, line 11
     std::array<std::uint8_t, 12> siteName{'P', 'T', ' ', 'U', 'N', 'I',
@@ -63,7 +63,9 @@ inline double SpeedFromByte(const MotorSetup& m, int speed) {
 // Milliseconds per step of the camera answer time-out.
 inline constexpr Millis kCameraTimeoutStep = 8;
 
-inline bool ContinuousRotation(const UnitSetup& s) { return (s.direction & 0x10) != 0; }
+inline bool ContinuousRotation(const UnitSetup& s) {
+    return (s.direction & 0x10) != 0;
+}
 
 // A motor turning against its sensor: motor reverse and resolver invert of
 // one axis disagree.

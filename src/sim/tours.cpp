@@ -3,11 +3,15 @@
 namespace ptc::sim {
 namespace {
 
-std::size_t Index(int tour) { return static_cast<std::size_t>(tour); }
+std::size_t Index(int tour) {
+    return static_cast<std::size_t>(tour);
+}
 
 }  // namespace
 
-const std::vector<TourEntry>& TourStore::Entries(int tour) const { return tours_[Index(tour)]; }
+const std::vector<TourEntry>& TourStore::Entries(int tour) const {
+    return tours_[Index(tour)];
+}
 
 void TourStore::Clear(int tour) {
     tours_[Index(tour)].clear();
@@ -43,8 +47,12 @@ std::optional<std::size_t> TourStore::Replace(int tour, std::size_t at, TourEntr
     return at;
 }
 
-void TourStore::MarkCorrupt(int tour, bool corrupt) { corrupt_[Index(tour)] = corrupt; }
+void TourStore::MarkCorrupt(int tour, bool corrupt) {
+    corrupt_[Index(tour)] = corrupt;
+}
 
-bool TourStore::Corrupt(int tour) const { return corrupt_[Index(tour)]; }
+bool TourStore::Corrupt(int tour) const {
+    return corrupt_[Index(tour)];
+}
 
 }  // namespace ptc::sim

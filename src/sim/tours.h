@@ -24,7 +24,7 @@ struct TourEntry {
 };
 
 class TourStore {
-public:
+  public:
     bool Exists(int tour) const { return tour >= 0 && tour < kTourCount; }
     // Every operation below expects an existing tour.
     const std::vector<TourEntry>& Entries(int tour) const;
@@ -39,7 +39,7 @@ public:
     void MarkCorrupt(int tour, bool corrupt);
     bool Corrupt(int tour) const;
 
-private:
+  private:
     std::array<std::vector<TourEntry>, kTourCount> tours_{};
     std::array<bool, kTourCount> corrupt_{};
 };

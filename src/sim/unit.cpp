@@ -10,7 +10,9 @@ constexpr Millis kStepMs = 5;
 
 }  // namespace
 
-Unit::Unit() { ApplySetupToMotion(); }
+Unit::Unit() {
+    ApplySetupToMotion();
+}
 
 void Unit::AdvanceTo(Millis now) {
     while (now_ < now) {
@@ -77,25 +79,46 @@ std::optional<Reply> Unit::Handle(const proto::RequestFrame& frame, Millis now) 
     return Dispatch(frame.body);
 }
 
-std::optional<Reply> Unit::Dispatch(const Bytes& body) {
-    switch (body[0]) {
-        case '1':
-            return HandlePoll(body);
-        case '2':
-        case '3':
-        case '4':
-        case '5':
-        case '6':
-        case ':':
-            return HandleMove(body);
-        default:
-            return std::nullopt;
-    }
+const std::array<Unit::Handler, 256>& Unit::Routes() {
+    static const auto table = [] {
+        std::array<Handler, 256> t{};
+        auto route = [&t](std::initializer_list<int> codes, Handler handler) {
+            for (int code : codes) t[static_cast<std::size_t>(code)] = handler;
+        };
+        route({'1'}, &Unit::HandlePoll);
+        route({'2', '3', '4', '5', '6', ':'}, &Unit::HandleMove);
+        route({64, 'A', 'B', 'C', 148}, &Unit::HandlePreset);
+        route({'P', 'Q', 'R', 'S', 'T', 'U', 'V'}, &Unit::HandleTourEdit);
+        route({'7'}, &Unit::HandleTourExecute);
+        route({128, 130, 131, 132, 133}, &Unit::HandleOffsets);
+        route({129}, &Unit::HandleSoftLimit);
+        route({144, 145}, &Unit::HandleCentre);
+        route({157, 158}, &Unit::HandleHomingOrAlignment);
+        route({'b'}, &Unit::HandlePassThrough);
+        route({96, 97, 101, 102}, &Unit::HandleCameraSetup);
+        route({99}, &Unit::HandleLegacyVideo);
+        route({100}, &Unit::HandleVideo);
+        route({112, 113, 117}, &Unit::HandleDisplay);
+        route({134, 146, 152, 153, 156, 161, 162}, &Unit::HandleMotorSetup);
+        route({149, 150, 151, 154, 159}, &Unit::HandleHousekeeping);
+        return t;
+    }();
+    return table;
 }
 
-bool Unit::panSoftLimitsLocked() const { return panSoftLocked_ || ContinuousRotation(setup_); }
+std::optional<Reply> Unit::Dispatch(const Bytes& body) {
+    const Handler handler = Routes()[body[0]];
+    if (handler == nullptr) return std::nullopt;  // a code this unit does not know
+    return (this->*handler)(body);
+}
 
-double Unit::ReportedPan() const { return frame_.Report(kPan, platform_.axis(kPan).position()); }
+bool Unit::panSoftLimitsLocked() const {
+    return panSoftLocked_ || ContinuousRotation(setup_);
+}
+
+double Unit::ReportedPan() const {
+    return frame_.Report(kPan, platform_.axis(kPan).position());
+}
 
 double Unit::ReportedTilt() const {
     return frame_.Report(kTilt, platform_.axis(kTilt).position());

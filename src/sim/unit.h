@@ -30,7 +30,7 @@ inline constexpr std::array<std::int32_t, kAxes> kResolverAtZero{1187, -406};
 enum class Lens { Zoom = 0, Focus = 1 };
 
 class Unit {
-public:
+  public:
     Unit();
 
     // Runs the model up to now (motion, tours, camera answers).
@@ -72,16 +72,18 @@ public:
     // The settings stored as power-up values take effect again.
     void PowerCycle();
 
-private:
+  private:
     struct TourRun {
         bool running = false;
         int tour = 0;
         std::size_t entry = 0;
-        bool moving = false;   // false: dwelling
+        bool moving = false;  // false: dwelling
         Millis dwellUntil = 0;
         bool blanked = false;  // this unit blanked the outputs for the move
     };
 
+    using Handler = Reply (Unit::*)(const Bytes&);
+    static const std::array<Handler, 256>& Routes();
     std::optional<Reply> Dispatch(const Bytes& body);
     void Step(Millis dt);
     void ApplySetupToMotion();
@@ -111,7 +113,12 @@ private:
     std::int32_t ResolverReading(Axis a, double physical) const;
     void MakePresentPositionCentre();
     // Tours.
+    struct EntryResult {
+        std::optional<std::size_t> position;  // none: the operation was refused
+        TourEntry entry;
+    };
     Reply HandleTourEdit(const Bytes& body);
+    EntryResult EditEntry(int tour, const Bytes& body);
     Reply HandleTourExecute(const Bytes& body);
     void StartTour(int tour);
     void StopTour();
@@ -122,6 +129,7 @@ private:
     Reply HandlePassThrough(const Bytes& body);
     Reply HandleCameraSetup(const Bytes& body);
     LensDriveConfig LensConfig(int camera, Lens lens) const;
+    bool CameraPowered(int camera) const;
     void SwitchCamera(int cameraCode);
     // Video and on-screen display.
     Reply HandleVideo(const Bytes& body);

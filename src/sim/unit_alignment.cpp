@@ -1,12 +1,11 @@
 // Offsets, soft limits, the centre position, homing and initial alignment.
 #include <cmath>
 
+#include "sim/request.h"
 #include "sim/unit.h"
 
 namespace ptc::sim {
 namespace {
-
-std::uint8_t At(const Bytes& body, std::size_t i) { return i < body.size() ? body[i] : 0; }
 
 constexpr std::uint8_t kSetOffsets = 128;
 constexpr std::uint8_t kAlignCentre = 130;

@@ -1,11 +1,9 @@
 // Camera pass-through and the camera line, time-out, auxiliary and lens setup.
+#include "sim/request.h"
 #include "sim/unit.h"
 
 namespace ptc::sim {
 namespace {
-
-std::uint8_t At(const Bytes& body, std::size_t i) { return i < body.size() ? body[i] : 0; }
-bool IsGet(const Bytes& body) { return (At(body, 1) & 0x80) != 0; }
 
 constexpr std::size_t kMaxPassThrough = 80;
 constexpr std::uint8_t kCameraLine = 96;

@@ -1,10 +1,9 @@
 // Poll, moves and the status layout they share.
+#include "sim/request.h"
 #include "sim/unit.h"
 
 namespace ptc::sim {
 namespace {
-
-std::uint8_t At(const Bytes& body, std::size_t i) { return i < body.size() ? body[i] : 0; }
 
 // The unit takes a jog in low speed as a tenth of the speed byte's rate.
 constexpr double kLowSpeedDivisor = 10.0;

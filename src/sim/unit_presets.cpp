@@ -1,10 +1,9 @@
 // Preset records: read, store, add lenses, clear.
+#include "sim/request.h"
 #include "sim/unit.h"
 
 namespace ptc::sim {
 namespace {
-
-std::uint8_t At(const Bytes& body, std::size_t i) { return i < body.size() ? body[i] : 0; }
 
 constexpr std::uint8_t kReadPreset = 64;
 constexpr std::uint8_t kStoreCoordinates = 'A';

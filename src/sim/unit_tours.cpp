@@ -1,59 +1,69 @@
 // Tour editing and the unit running a tour by itself.
+#include "sim/request.h"
 #include "sim/unit.h"
 
 namespace ptc::sim {
 namespace {
 
-std::uint8_t At(const Bytes& body, std::size_t i) { return i < body.size() ? body[i] : 0; }
-
 // Presets the unit has and camera codes it knows (3 is undefined).
-bool Storable(TourEntry e) { return e.preset() < kPresetCount && e.camera() != 3; }
+bool Storable(TourEntry e) {
+    return e.preset() < kPresetCount && e.camera() != 3;
+}
 
 constexpr std::uint8_t kBlankBoth = 0x30;
+
+// The entry bytes of an append ('R') follow the tour; the others carry a position first.
+TourEntry RequestedEntry(const Bytes& body) {
+    const std::size_t at = body[0] == 'R' ? 2 : 3;
+    return {At(body, at), At(body, at + 1)};
+}
+
+std::uint8_t CountByte(const std::vector<TourEntry>& entries) {
+    return static_cast<std::uint8_t>(entries.size());
+}
 
 }  // namespace
 
 Reply Unit::HandleTourEdit(const Bytes& body) {
     const std::uint8_t code = body[0];
     const int tour = At(body, 1);
+    const auto tourByte = static_cast<std::uint8_t>(tour);
     const bool exists = tours_.Exists(tour);
     if (code == 'P') {
         if (!exists) return {{code, kNone}};
         if (tour_.running && tour_.tour == tour) StopTour();
         tours_.Clear(tour);
-        return {{code, static_cast<std::uint8_t>(tour)}};
+        return {{code, tourByte}};
     }
     if (code == 'V') {
         std::uint8_t count = 0;
-        if (exists) {
-            count = tours_.Corrupt(tour) ? kNone
-                                         : static_cast<std::uint8_t>(tours_.Entries(tour).size());
-        }
-        return {{code, static_cast<std::uint8_t>(tour), count}};
+        if (exists) count = tours_.Corrupt(tour) ? kNone : CountByte(tours_.Entries(tour));
+        return {{code, tourByte, count}};
     }
-
     // The entry operations answer tour, position (255 = none) and the entry.
-    const bool positioned = code != 'R';
-    const std::size_t at = positioned ? At(body, 2) : 0;
-    const std::size_t entryAt = positioned ? 3 : 2;
-    TourEntry e{At(body, entryAt), At(body, entryAt + 1)};
-    std::optional<std::size_t> done;
-    if (exists && code == 'Q' && at < tours_.Entries(tour).size()) {
-        e = tours_.Entries(tour)[at];
-        done = at;
-    } else if (exists && code == 'T') {
-        if (const auto gone = tours_.Delete(tour, at)) {
-            e = *gone;
-            done = at;
-        }
-    } else if (exists && Storable(e)) {
-        if (code == 'R') done = tours_.Append(tour, e);
-        if (code == 'S') done = tours_.Insert(tour, at, e);
-        if (code == 'U') done = tours_.Replace(tour, at, e);
+    const EntryResult done = exists ? EditEntry(tour, body) : EntryResult{{}, RequestedEntry(body)};
+    const TourEntry e = !done.position && code == 'Q' ? TourEntry{} : done.entry;
+    const std::uint8_t position = done.position ? static_cast<std::uint8_t>(*done.position) : kNone;
+    return {{code, tourByte, position, e.presetCamera, e.dwellBlank}};
+}
+
+Unit::EntryResult Unit::EditEntry(int tour, const Bytes& body) {
+    const std::uint8_t code = body[0];
+    const std::size_t at = At(body, 2);
+    TourEntry e = RequestedEntry(body);
+    if (code == 'Q') {
+        const auto& entries = tours_.Entries(tour);
+        if (at >= entries.size()) return {{}, e};
+        return {at, entries[at]};
     }
-    if (!done) e = code == 'Q' ? TourEntry{} : e;
-    const auto position = done ? static_cast<std::uint8_t>(*done) : kNone;
-    return {{code, static_cast<std::uint8_t>(tour), position, e.presetCamera, e.dwellBlank}};
+    if (code == 'T') {
+        const auto gone = tours_.Delete(tour, at);
+        return gone ? EntryResult{at, *gone} : EntryResult{{}, e};
+    }
+    if (!Storable(e)) return {{}, e};
+    if (code == 'R') return {tours_.Append(tour, e), e};
+    if (code == 'S') return {tours_.Insert(tour, at, e), e};
+    return {tours_.Replace(tour, at, e), e};
 }
 
 Reply Unit::HandleTourExecute(const Bytes& body) {

@@ -1,13 +1,11 @@
 // Video routing, blanking, camera power and the on-screen display.
 #include <algorithm>
 
+#include "sim/request.h"
 #include "sim/unit.h"
 
 namespace ptc::sim {
 namespace {
-
-std::uint8_t At(const Bytes& body, std::size_t i) { return i < body.size() ? body[i] : 0; }
-bool IsGet(const Bytes& body) { return (At(body, 1) & 0x80) != 0; }
 
 constexpr std::uint8_t kStorePowerUp = 0x40;
 constexpr std::uint8_t kBlankBoth = 0x30;
@@ -86,8 +84,8 @@ Reply Unit::HandleDisplay(const Bytes& body) {
         return r;
     }
     std::uint8_t& current = code == kAngleDisplay ? d.angleDisplay : d.idDisplay;
-    std::uint8_t& powerUp =
-        code == kAngleDisplay ? setup_.displayPowerUp.angleDisplay : setup_.displayPowerUp.idDisplay;
+    std::uint8_t& powerUp = code == kAngleDisplay ? setup_.displayPowerUp.angleDisplay
+                                                  : setup_.displayPowerUp.idDisplay;
     const std::uint8_t b = At(body, 1);
     // The ID line has no signed form: bit 5 is not a setting there.
     const std::uint8_t mask = code == kAngleDisplay ? 0x3F : 0x1F;

@@ -123,14 +123,18 @@ void CoreTest::oneShotBitsAndOverrideReachOneFrame() {
 
 void CoreTest::replyTimeoutThenLateReply() {
     Rig rig;
+    rig.core.SendPoll();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.core.linkGood(), 1000);
     rig.port.replyDelayMs = 300;  // later than the 250 ms time-out
     QSignalSpy link(&rig.core, &console::ConsoleCore::linkIndicatorChanged);
+    std::vector<bool> linkDownAtChange;
+    connect(&rig.core, &console::ConsoleCore::linkIndicatorChanged, this,
+            [&] { linkDownAtChange.push_back(rig.core.state().LinkDown); });
     rig.core.SendPoll();
-    QTRY_VERIFY_WITH_TIMEOUT(rig.core.state().LinkDown, 1000);
-    QVERIFY(!rig.core.linkGood());
-    QTRY_VERIFY_WITH_TIMEOUT(rig.core.linkGood(), 1000);
-    QVERIFY(!rig.core.state().LinkDown);
-    QCOMPARE(link.last().first().toBool(), true);
+    QTRY_COMPARE_WITH_TIMEOUT(link.count(), 2, 2000);
+    QCOMPARE(link[0].first().toBool(), false);  // time-out: bad
+    QCOMPARE(link[1].first().toBool(), true);   // the late reply: good again
+    QCOMPARE(linkDownAtChange, (std::vector<bool>{true, false}));
 }
 
 void CoreTest::receiveGlue() {

@@ -35,7 +35,7 @@ Parsed Parse(const Bytes& wire, std::uint8_t consoleAddress) {
     return p;
 }
 
-TEST(Endpoint, ReplyLeavesAfterTheLatencyWithIdentityAndSeededChecksum) {
+TEST(SimEndpoint, ReplyLeavesAfterTheLatencyWithIdentityAndSeededChecksum) {
     Line line;
     line.unit.setup().id = 7;
     line.Send(7, {'5'}, 100);
@@ -47,7 +47,7 @@ TEST(Endpoint, ReplyLeavesAfterTheLatencyWithIdentityAndSeededChecksum) {
     EXPECT_EQ(p.body[0], '5');
 }
 
-TEST(Endpoint, AddressingAndChecksum) {
+TEST(SimEndpoint, AddressingAndChecksum) {
     struct Case {
         const char* name;
         std::uint8_t unitId, address;
@@ -75,7 +75,7 @@ TEST(Endpoint, AddressingAndChecksum) {
     }
 }
 
-TEST(Endpoint, StuffsReservedBytesInIdentityAndBody) {
+TEST(SimEndpoint, StuffsReservedBytesInIdentityAndBody) {
     Line line;
     line.unit.setup().id = 3;  // the identity byte itself needs stuffing
     // Tilt 0.06 degrees = 6 hundredths: a reserved byte in the payload.
@@ -87,7 +87,7 @@ TEST(Endpoint, StuffsReservedBytesInIdentityAndBody) {
     EXPECT_EQ(p.body[4], 0x06);
 }
 
-TEST(Endpoint, FaultSwitchesShapeTheReplies) {
+TEST(SimEndpoint, FaultSwitchesShapeTheReplies) {
     auto run = [](auto configure, int requests) {
         Line line;
         configure(line.endpoint.faults());
@@ -127,7 +127,7 @@ TEST(Endpoint, FaultSwitchesShapeTheReplies) {
     EXPECT_EQ(Parse(noisy[0], 0).status, proto::RxStatus::Verified);
 }
 
-TEST(Endpoint, DelayHoldsTheReply) {
+TEST(SimEndpoint, DelayHoldsTheReply) {
     Line line;
     line.endpoint.faults().extraDelay = 300;
     line.Send(0, {'5'}, 0);

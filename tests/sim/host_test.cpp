@@ -11,14 +11,15 @@ namespace {
 
 QByteArray Wire(const std::vector<std::uint8_t>& body, std::uint8_t address = 0) {
     const auto wire = ptc::proto::BuildRequest(address, body).wire;
-    return QByteArray(reinterpret_cast<const char*>(wire.data()), static_cast<qsizetype>(wire.size()));
+    return QByteArray(reinterpret_cast<const char*>(wire.data()),
+                      static_cast<qsizetype>(wire.size()));
 }
 
 }  // namespace
 
-class HostTest : public QObject {
+class SimHostTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void answersAPollShortlyAfterIt() {
         SimHost host;
         QSignalSpy spy(&host, &SimHost::transmit);
@@ -41,5 +42,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(HostTest)
+QTEST_GUILESS_MAIN(SimHostTest)
 #include "host_test.moc"

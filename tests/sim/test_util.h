@@ -52,11 +52,17 @@ inline Bytes Field(double degrees) {
     return b;
 }
 
-inline Bytes Angles(double pan, double tilt) { return Cat(Field(pan), Field(tilt)); }
+inline Bytes Angles(double pan, double tilt) {
+    return Cat(Field(pan), Field(tilt));
+}
 
 inline const Bytes kHold{0x9F, 0x86, 0x01};
 
-inline double PanOf(const Bytes& status) { return Degrees(Get24(status, 1)); }
-inline double TiltOf(const Bytes& status) { return Degrees(Get24(status, 4)); }
+inline double PanOf(const Bytes& status) {
+    return Degrees(Get24(status, 1));
+}
+inline double TiltOf(const Bytes& status) {
+    return Degrees(Get24(status, 4));
+}
 
 }  // namespace ptc::sim::testing

@@ -1,0 +1,107 @@
+// The console's main window: menus and link buttons, the always-visible
+// instruments, and the tab strip of nine pages.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <memory>
+
+#include "console/connection.h"
+#include "console/settings_file.h"
+#include "link/port_map.h"
+
+class QAction;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+namespace ptc::session {
+class Session;
+}
+
+namespace ptc::ui {
+
+class AnalyzerWindow;
+class CameraPage;
+class JogPage;
+class Lamp;
+class MoveToPage;
+class StatusPanel;
+class ToursPage;
+
+// Jog state the tab handler resets; the jog page drives it.
+struct JogState {
+    bool JogEnabled = false;
+    bool JogPanAxis = false;
+    bool JogTiltAxis = false;
+};
+
+class MainWindow : public QMainWindow, public console::ConnectionView {
+    Q_OBJECT
+public:
+    MainWindow(link::SerialPort& port, const link::PortMap& map, console::SettingsFile settings,
+               QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    session::Session& session() { return *session_; }
+    const console::PortSettings& portSettings() const { return settings_; }
+    AnalyzerWindow* analyzer() const;
+    const JogState& jog() const { return jog_; }
+    bool controlGate() const { return gate_; }
+
+    void StartBut_Click();
+    void ExitBut_Click();
+    void MenuCOM_Click(int index);
+    void MenuBPS_Click(int index);
+    void SSTab1_Click(int previousPage);
+
+    // ConnectionView
+    void setCaptionSuffix(const QString& suffix) override;
+    void setAxisLabels(const QString& first, const QString& second) override;
+    void setSecondAxisLabel(const QString& text) override;
+    void showConnecting() override;
+    void setBusy(bool busy) override;
+    void warn(const QString& title, const QString& text) override;
+    void unlockTabs() override;
+    void setControlGate(bool open) override { gate_ = open; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    QWidget* buildButtonRow();
+    QTabWidget* buildTabs();
+    void wireSession();
+    void loadSettings();
+    void saveSettings();
+    void checkMenus();
+    AnalyzerWindow& ensureAnalyzer();
+    void showLink(bool good);
+
+    link::SerialPort& port_;
+    const link::PortMap& map_;
+    console::SettingsFile settingsFile_;
+    console::PortSettings settings_;
+    std::unique_ptr<session::Session> session_;
+    JogState jog_;
+    bool gate_ = false;
+    bool exiting_ = false;
+    bool fileWarned_ = false;
+    QString captionSuffix_;
+
+    std::array<QAction*, 9> menuCom_{};  // indices 1..8
+    std::array<QAction*, 6> menuBps_{};
+    QToolButton* startBut_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    int currentPage_ = 1;
+    StatusPanel* panel_ = nullptr;
+    JogPage* jogPage_ = nullptr;
+    MoveToPage* moveToPage_ = nullptr;
+    ToursPage* toursPage_ = nullptr;
+    CameraPage* cameraPage_ = nullptr;
+    QPointer<AnalyzerWindow> analyzer_;
+};
+
+}  // namespace ptc::ui

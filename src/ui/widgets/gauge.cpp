@@ -1,0 +1,132 @@
+#include "ui/widgets/gauge.h"
+
+#include <QPainter>
+#include <cmath>
+
+#include "ui/widgets/gauge_painter.h"
+
+namespace ptc::ui {
+
+namespace {
+
+template <typename Id>
+std::size_t Index(Id id) {
+    return static_cast<std::size_t>(id);
+}
+
+bool Finite(double a, double b) {
+    return std::isfinite(a) && std::isfinite(b);
+}
+
+}  // namespace
+
+Gauge::Gauge(QWidget* parent) : QWidget(parent) {
+    dials_[slot(Dial::Pan)] = {{-180.0, 180.0}, {-135.0, 180.0}};
+    dials_[slot(Dial::Tilt)] = {{-95.0, 95.0}, {-90.0, 90.0}};
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void Gauge::setScale(Dial dial, double min, double max) {
+    if (!Finite(min, max)) return;
+    dials_[slot(dial)].scale = ScaleRange::Ordered(min, max);
+    update();
+}
+
+ScaleRange Gauge::scale(Dial dial) const {
+    return dials_[slot(dial)].scale;
+}
+
+void Gauge::setInnerScale(Dial dial, double min, double max) {
+    if (!Finite(min, max)) return;
+    dials_[slot(dial)].inner = ScaleRange::Ordered(min, max);
+    update();
+}
+
+ScaleRange Gauge::innerScale(Dial dial) const {
+    return dials_[slot(dial)].inner;
+}
+
+void Gauge::setNeedle(NeedleId id, int value) {
+    if (needles_[Index(id)] == value) return;
+    needles_[Index(id)] = value;
+    update();
+}
+
+int Gauge::needle(NeedleId id) const {
+    return needles_[Index(id)];
+}
+
+void Gauge::setBand(BandId id, double from, double to, const QColor& color) {
+    if (!Finite(from, to)) return;
+    bands_[Index(id)] = {from, to, color};
+    update();
+}
+
+Gauge::Band Gauge::band(BandId id) const {
+    return bands_[Index(id)];
+}
+
+void Gauge::setMarker(MarkerId id, double value, bool visible) {
+    if (!std::isfinite(value)) return;
+    Marker& marker = markers_[Index(id)];
+    if (marker.value == value && marker.visible == visible) return;
+    marker = {value, visible};
+    update();
+    emit markerChanged(id);
+}
+
+Gauge::Marker Gauge::marker(MarkerId id) const {
+    return markers_[Index(id)];
+}
+
+void Gauge::setZone(int index, double from, double to, const QColor& color) {
+    if (index < 0 || index >= kZoneCount || !Finite(from, to)) return;
+    zones_[static_cast<std::size_t>(index)] = {from, to, color};
+    update();
+}
+
+Gauge::Zone Gauge::zone(int index) const {
+    if (index < 0 || index >= kZoneCount) return {};
+    return zones_[static_cast<std::size_t>(index)];
+}
+
+Gauge::Dial Gauge::dialOf(NeedleId id) {
+    return id == NeedleId::CurrentPan || id == NeedleId::DestPan ? Dial::Pan : Dial::Tilt;
+}
+
+Gauge::Dial Gauge::dialOf(BandId id) {
+    return id == BandId::Pan ? Dial::Pan : Dial::Tilt;
+}
+
+Gauge::Dial Gauge::dialOf(MarkerId id) {
+    return id == MarkerId::PanLow || id == MarkerId::PanHigh ? Dial::Pan : Dial::Tilt;
+}
+
+Gauge::Dial Gauge::dialOfZone(int index) {
+    return index < kZonesPerDial ? Dial::Pan : Dial::Tilt;
+}
+
+double Gauge::directionOf(Dial dial, double value) const {
+    const ScaleRange range = scale(dial);
+    if (dial == Dial::Pan) return DialScale(range, 0.0, true).directionOf(value);
+    return DialScale(range, 90.0, false).directionOf(value);
+}
+
+QSize Gauge::sizeHint() const {
+    const int side = fontMetrics().height() * 16;
+    return {side, side};
+}
+
+QSize Gauge::minimumSizeHint() const {
+    const int side = fontMetrics().height() * 12;
+    return {side, side};
+}
+
+void Gauge::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    GaugePainter(*this, painter).paint();
+}
+
+}  // namespace ptc::ui

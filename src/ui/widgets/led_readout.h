@@ -1,0 +1,62 @@
+// A numeric LED display: one value in bright segment digits on a dark window.
+// The window is laid out for a fixed number of digit positions, so its width
+// does not jump as the value changes.
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+namespace ptc::ui {
+
+class LedReadout : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged)
+
+  public:
+    explicit LedReadout(QWidget* parent = nullptr);
+
+    double value() const { return value_; }
+    // What the display shows, e.g. "-123.45"; dashes while the value is not a number.
+    QString text() const;
+
+    // Digits after the point (default 2); 0 shows whole numbers, as for lens positions.
+    void setDecimals(int decimals);
+    int decimals() const { return decimals_; }
+    // Digits before the point the window has room for (default 3).
+    void setIntegerDigits(int digits);
+    int integerDigits() const { return integerDigits_; }
+    // Whether a position is kept for the minus sign (default true).
+    void setSigned(bool on);
+    bool isSigned() const { return signed_; }
+    // Digit positions the width is laid out for; a longer value is drawn narrower.
+    int positions() const;
+
+    void setDigitColor(const QColor& color);
+    QColor digitColor() const { return digitColor_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+  public slots:
+    void setValue(double value);
+
+  signals:
+    void valueChanged(double value);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void layoutChanged();
+    qreal digitHeight() const;
+    QSizeF padding() const;
+
+    double value_ = 0.0;
+    int decimals_ = 2;
+    int integerDigits_ = 3;
+    bool signed_ = true;
+    QColor digitColor_;
+};
+
+}  // namespace ptc::ui

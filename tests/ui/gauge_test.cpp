@@ -1,0 +1,201 @@
+#include <QSignalSpy>
+#include <QtTest>
+#include <climits>
+#include <cmath>
+#include <limits>
+
+#include "ui/widgets/gauge.h"
+#include "widget_tests.h"
+
+using ptc::ui::Gauge;
+using ptc::ui::ScaleRange;
+using Dial = Gauge::Dial;
+using NeedleId = Gauge::NeedleId;
+using MarkerId = Gauge::MarkerId;
+using BandId = Gauge::BandId;
+
+namespace {
+
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+
+class GaugeTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void startsWithTheZeroOffsetScales();
+    void scalesTakeEndsInEitherOrderAndIgnoreNonsense();
+    void valuesPointTheirTrueWay_data();
+    void valuesPointTheirTrueWay();
+    void needlesKeepTheirValueBeyondTheScale();
+    void zonesBeyondSixAreIgnored();
+    void markersSignalOnlyChanges();
+    void bandsAndMarkersIgnoreNonFiniteValues();
+    void paintsAnyStateAtBothScales_data();
+    void paintsAnyStateAtBothScales();
+    void staysSquare();
+};
+
+void GaugeTest::startsWithTheZeroOffsetScales() {
+    Gauge gauge;
+    QCOMPARE(gauge.scale(Dial::Pan), (ScaleRange{-180, 180}));
+    QCOMPARE(gauge.innerScale(Dial::Pan), (ScaleRange{-135, 180}));
+    QCOMPARE(gauge.scale(Dial::Tilt), (ScaleRange{-95, 95}));
+    QCOMPARE(gauge.innerScale(Dial::Tilt), (ScaleRange{-90, 90}));
+}
+
+void GaugeTest::scalesTakeEndsInEitherOrderAndIgnoreNonsense() {
+    Gauge gauge;
+    gauge.setScale(Dial::Tilt, 105, -85);
+    QCOMPARE(gauge.scale(Dial::Tilt), (ScaleRange{-85, 105}));
+    gauge.setScale(Dial::Tilt, kNan, 10);
+    gauge.setInnerScale(Dial::Pan, -std::numeric_limits<double>::infinity(), 0);
+    QCOMPARE(gauge.scale(Dial::Tilt), (ScaleRange{-85, 105}));
+    QCOMPARE(gauge.innerScale(Dial::Pan), (ScaleRange{-135, 180}));
+    QCOMPARE(gauge.scale(Dial::Pan), (ScaleRange{-180, 180}));
+}
+
+void GaugeTest::valuesPointTheirTrueWay_data() {
+    QTest::addColumn<Dial>("dial");
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("direction");
+    QTest::newRow("pan ahead is up") << Dial::Pan << -180.0 << 180.0 << 0.0 << 0.0;
+    QTest::newRow("pan clockwise is right") << Dial::Pan << -180.0 << 180.0 << 90.0 << 90.0;
+    QTest::newRow("pan anticlockwise is left") << Dial::Pan << -180.0 << 180.0 << -90.0 << -90.0;
+    QTest::newRow("pan beyond max") << Dial::Pan << -180.0 << 180.0 << 200.0 << 180.0;
+    QTest::newRow("pan far below min") << Dial::Pan << -180.0 << 180.0 << -1.0e9 << -180.0;
+    QTest::newRow("offset pan at its max") << Dial::Pan << -170.0 << 190.0 << 190.0 << 180.0;
+    QTest::newRow("offset pan centre up") << Dial::Pan << -170.0 << 190.0 << 10.0 << 0.0;
+    QTest::newRow("tilt level is right") << Dial::Tilt << -95.0 << 95.0 << 0.0 << 90.0;
+    QTest::newRow("tilt up is up") << Dial::Tilt << -95.0 << 95.0 << 90.0 << 0.0;
+    QTest::newRow("tilt down is down") << Dial::Tilt << -95.0 << 95.0 << -90.0 << 180.0;
+    QTest::newRow("tilt beyond max") << Dial::Tilt << -95.0 << 95.0 << 120.0 << -5.0;
+    QTest::newRow("offset tilt centre level") << Dial::Tilt << -85.0 << 105.0 << 10.0 << 90.0;
+    QTest::newRow("one-point scale") << Dial::Tilt << 4.0 << 4.0 << 50.0 << 90.0;
+}
+
+void GaugeTest::valuesPointTheirTrueWay() {
+    QFETCH(Dial, dial);
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(double, value);
+    QFETCH(double, direction);
+    Gauge gauge;
+    gauge.setScale(dial, min, max);
+    QCOMPARE(gauge.directionOf(dial, value), direction);
+}
+
+void GaugeTest::needlesKeepTheirValueBeyondTheScale() {
+    Gauge gauge;
+    gauge.setNeedle(NeedleId::CurrentPan, 190);
+    gauge.setNeedle(NeedleId::DestPan, INT_MIN);
+    gauge.setNeedle(NeedleId::CurrentTilt, INT_MAX);
+    gauge.setNeedle(NeedleId::DestTilt, -12);
+    QCOMPARE(gauge.needle(NeedleId::CurrentPan), 190);
+    QCOMPARE(gauge.needle(NeedleId::DestPan), INT_MIN);
+    QCOMPARE(gauge.needle(NeedleId::CurrentTilt), INT_MAX);
+    QCOMPARE(gauge.needle(NeedleId::DestTilt), -12);
+    QCOMPARE(gauge.directionOf(Dial::Pan, gauge.needle(NeedleId::DestPan)), -180.0);
+}
+
+void GaugeTest::zonesBeyondSixAreIgnored() {
+    Gauge gauge;
+    for (int i = 0; i < Gauge::kZoneCount; ++i) gauge.setZone(i, i, i + 10, Qt::red);
+    gauge.setZone(-1, 0, 50, Qt::blue);
+    gauge.setZone(Gauge::kZoneCount, 0, 50, Qt::blue);
+    QCOMPARE(gauge.zone(Gauge::kZoneCount).color, QColor());
+    for (int i = 0; i < Gauge::kZoneCount; ++i) {
+        QCOMPARE(gauge.zone(i).from, double(i));
+        QCOMPARE(gauge.zone(i).to, double(i + 10));
+        QCOMPARE(gauge.zone(i).color, QColor(Qt::red));
+        QCOMPARE(Gauge::dialOfZone(i), i < 3 ? Dial::Pan : Dial::Tilt);
+    }
+}
+
+void GaugeTest::markersSignalOnlyChanges() {
+    Gauge gauge;
+    QSignalSpy changed(&gauge, &Gauge::markerChanged);
+    gauge.setMarker(MarkerId::PanHigh, 90, true);
+    gauge.setMarker(MarkerId::PanHigh, 90, true);
+    QCOMPARE(changed.count(), 1);
+    gauge.setMarker(MarkerId::PanHigh, 90, false);
+    gauge.setMarker(MarkerId::TiltLow, -30, false);
+    QCOMPARE(changed.count(), 3);
+    QCOMPARE(changed.at(2).at(0).value<MarkerId>(), MarkerId::TiltLow);
+    QCOMPARE(gauge.marker(MarkerId::PanHigh).visible, false);
+    QCOMPARE(gauge.marker(MarkerId::TiltLow).value, -30.0);
+    QCOMPARE(Gauge::dialOf(MarkerId::TiltHigh), Dial::Tilt);
+}
+
+void GaugeTest::bandsAndMarkersIgnoreNonFiniteValues() {
+    Gauge gauge;
+    gauge.setBand(BandId::Pan, 10, 40, Qt::yellow);
+    gauge.setBand(BandId::Pan, kNan, 40, Qt::red);
+    QCOMPARE(gauge.band(BandId::Pan).from, 10.0);
+    QCOMPARE(gauge.band(BandId::Pan).color, QColor(Qt::yellow));
+    gauge.setMarker(MarkerId::PanLow, kNan, true);
+    QCOMPARE(gauge.marker(MarkerId::PanLow).visible, false);
+    gauge.setZone(0, 0, std::numeric_limits<double>::infinity(), Qt::green);
+    QCOMPARE(gauge.zone(0).color, QColor());
+}
+
+void GaugeTest::paintsAnyStateAtBothScales_data() {
+    QTest::addColumn<double>("scaleMin");
+    QTest::addColumn<double>("scaleMax");
+    QTest::addColumn<int>("needle");
+    QTest::addColumn<qreal>("ratio");
+    for (qreal ratio : {1.0, 2.0}) {
+        const QByteArray at = ratio == 1.0 ? " at 100 %" : " at 200 %";
+        QTest::newRow("ordinary" + at) << -180.0 << 180.0 << 45 << ratio;
+        QTest::newRow("needle far outside" + at) << -180.0 << 180.0 << INT_MIN << ratio;
+        QTest::newRow("one-point scale" + at) << 7.0 << 7.0 << 7 << ratio;
+        QTest::newRow("huge scale" + at) << -1.0e15 << 1.0e15 << 0 << ratio;
+    }
+}
+
+// Every part drawn at once, with values inside, outside and reversed.
+void GaugeTest::paintsAnyStateAtBothScales() {
+    QFETCH(double, scaleMin);
+    QFETCH(double, scaleMax);
+    QFETCH(int, needle);
+    QFETCH(qreal, ratio);
+    Gauge gauge;
+    for (Dial dial : {Dial::Pan, Dial::Tilt}) {
+        gauge.setScale(dial, scaleMin, scaleMax);
+        gauge.setInnerScale(dial, scaleMin, scaleMax);
+    }
+    for (NeedleId id :
+         {NeedleId::CurrentPan, NeedleId::CurrentTilt, NeedleId::DestPan, NeedleId::DestTilt}) {
+        gauge.setNeedle(id, needle);
+    }
+    gauge.setBand(BandId::Pan, 400, -400, Qt::yellow);
+    gauge.setBand(BandId::Tilt, 3, 3, Qt::yellow);
+    for (MarkerId id :
+         {MarkerId::PanLow, MarkerId::PanHigh, MarkerId::TiltLow, MarkerId::TiltHigh}) {
+        gauge.setMarker(id, needle, true);
+    }
+    for (int i = 0; i < Gauge::kZoneCount; ++i) gauge.setZone(i, 1.0e9, -1.0e9, Qt::red);
+    QElapsedTimer timer;
+    timer.start();
+    const QImage image = ptc::ui::test::Render(gauge, ratio);
+    QVERIFY(!image.isNull());
+    QVERIFY2(timer.elapsed() < 2000, "painting must not stall the window");
+}
+
+void GaugeTest::staysSquare() {
+    Gauge gauge;
+    QVERIFY(gauge.hasHeightForWidth());
+    QCOMPARE(gauge.heightForWidth(300), 300);
+    QCOMPARE(gauge.sizeHint().width(), gauge.sizeHint().height());
+    QVERIFY(gauge.sizeHint().width() >= gauge.fontMetrics().height() * 12);
+}
+
+}  // namespace
+
+int ptc::ui::test::RunGaugeTests(int argc, char** argv) {
+    GaugeTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "gauge_test.moc"
