@@ -4,7 +4,7 @@
 # screenshot and says where.
 source "$(dirname "$0")/common.sh"
 ensure_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}"
-configure_and_build "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+configure_and_build "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPTC_SKIP_DIRS=
 CONSOLE="$ROOT/build/bin/ptconsole"
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

@@ -1,0 +1,58 @@
+// One status reply end to end through the window: parse, decode, dispatch,
+// gauge and lamps, widget updates (painting left out: nothing is shown).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "console/settings_file.h"
+#include "link/port_map.h"
+#include "protocol/encoder.h"
+#include "ui/main_window.h"
+
+namespace {
+
+// A port the benchmark feeds directly.
+class FeedPort final : public ptc::link::SerialPort {
+public:
+    int open() override { return 1; }
+    void close() override {}
+    bool isOpen() const override { return true; }
+    void writeByte(int) override {}
+    QString description() const override { return QStringLiteral("feed"); }
+    void feed(const std::vector<std::uint8_t>& b) {
+        appendIncoming(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
+    }
+};
+
+std::vector<std::uint8_t> StatusReply(int i) {
+    // Pan and tilt change every time so every readout really updates.
+    const std::uint8_t lo = static_cast<std::uint8_t>(i);
+    return ptc::proto::BuildReply(0, 0, std::vector<std::uint8_t>{0x31, lo, 0x10, 0x00, lo, 0x05,
+                                                                  0x00, 0x00, 0x00, 0x08, lo, 20,
+                                                                  30, 40, 0, 0});
+}
+
+void BM_StatusReplyThroughWindow(benchmark::State& state) {
+    QTemporaryDir dir;
+    FeedPort port;
+    ptc::link::PortMap map;
+    ptc::ui::MainWindow window(port, map,
+                               ptc::console::SettingsFile(dir.filePath(QStringLiteral("TAVIR.BIN"))));
+    std::vector<std::vector<std::uint8_t>> replies;
+    for (int i = 0; i < 256; ++i) replies.push_back(StatusReply(i));
+    std::size_t i = 0;
+    for (auto _ : state) port.feed(replies[i++ & 255]);
+}
+BENCHMARK(BM_StatusReplyThroughWindow)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
