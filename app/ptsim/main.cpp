@@ -1,10 +1,10 @@
 // ptsim: the simulated pan/tilt unit on a pseudo-terminal or a TCP port.
+#include <unistd.h>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <cstdio>
-#include <unistd.h>
 
 #include "pty_server.h"
 #include "sim/host.h"
@@ -53,16 +53,17 @@ int main(int argc, char** argv) {
         ptc::sim::SimHost::controlHelp());
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption ptyOpt(QStringLiteral("pty"),
-                                    QStringLiteral("Serve on a new pseudo-terminal and print its path."));
+    const QCommandLineOption ptyOpt(
+        QStringLiteral("pty"),
+        QStringLiteral("Serve on a new pseudo-terminal and print its path."));
     const QCommandLineOption tcpOpt(QStringLiteral("tcp"),
                                     QStringLiteral("Serve raw TCP on 127.0.0.1:<port>."),
                                     QStringLiteral("port"));
     const QCommandLineOption idOpt(QStringLiteral("id"), QStringLiteral("Unit ID, 0 to 99."),
                                    QStringLiteral("n"), QStringLiteral("0"));
-    const QCommandLineOption controlOpt(QStringLiteral("control"),
-                                        QStringLiteral("Apply a control line at start (repeatable)."),
-                                        QStringLiteral("line"));
+    const QCommandLineOption controlOpt(
+        QStringLiteral("control"), QStringLiteral("Apply a control line at start (repeatable)."),
+        QStringLiteral("line"));
     parser.addOptions({ptyOpt, tcpOpt, idOpt, controlOpt});
     parser.process(app);
 

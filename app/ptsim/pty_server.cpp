@@ -51,8 +51,8 @@ void PtyServer::onTransmit(const QByteArray& bytes) {
     if (master_ < 0) return;
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(master_, bytes.constData() + done,
-                                  static_cast<size_t>(bytes.size() - done));
+        const ssize_t n =
+            ::write(master_, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
         if (n <= 0) return;  // nobody reading and the buffer is full: the line drops bytes
         done += n;
     }

@@ -15,7 +15,7 @@ namespace ptc::simserve {
 
 class PtyServer : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit PtyServer(sim::SimHost& host, QObject* parent = nullptr);
     ~PtyServer() override;
 
@@ -24,7 +24,7 @@ public:
     // Unplugs the device: the program on the other side sees it vanish.
     void closeMaster();
 
-private:
+  private:
     void onReadable();
     void onTransmit(const QByteArray& bytes);
 

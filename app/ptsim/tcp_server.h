@@ -13,14 +13,14 @@ namespace ptc::simserve {
 
 class TcpServer : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit TcpServer(sim::SimHost& host, QObject* parent = nullptr);
 
     // Port 0 picks a free port.
     bool listen(quint16 port, QString* error);
     quint16 port() const { return server_.serverPort(); }
 
-private:
+  private:
     void onNewConnection();
 
     sim::SimHost& host_;

@@ -6,7 +6,9 @@
 
 namespace ptc::analyzer {
 
-std::string Capture::codeText() const { return proto::Hex2(code()); }
+std::string Capture::codeText() const {
+    return proto::Hex2(code());
+}
 
 bool Capture::Matches(const std::string& text) const {
     if (text.size() <= 5) return false;

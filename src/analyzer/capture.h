@@ -13,7 +13,7 @@ inline constexpr std::array<std::uint8_t, 48> kCaptureCodes = {
     144, 145, 146, 147, 148, 149, 151, 152, 153, 155, 156, 157, 158, 159, 161, 162};
 
 class Capture {
-public:
+  public:
     // Spin up and down, wrapping at both ends of the list.
     void StepUp() { index_ = (index_ + 1) % static_cast<int>(kCaptureCodes.size()); }
     void StepDown() {
@@ -29,7 +29,7 @@ public:
     // capture code. Texts of 5 characters or fewer never match.
     bool Matches(const std::string& frameText) const;
 
-private:
+  private:
     int index_ = 0;
 };
 

@@ -18,9 +18,9 @@ struct LensConfig {
     std::array<std::uint8_t, 2> LensFlags{};  // LensConfig(0), LensConfig(1)
 };
 
-void GetCameraLine(console::ConsoleCore& core);     // GetCamBut: 96, 128, 0
-void GetCameraTimeout(console::ConsoleCore& core);  // GetCamTOBut: 101, 128, 0
+void GetCameraLine(console::ConsoleCore& core);                    // GetCamBut: 96, 128, 0
+void GetCameraTimeout(console::ConsoleCore& core);                 // GetCamTOBut: 101, 128, 0
 void GetLens(console::ConsoleCore& core, const LensConfig& lens);  // GetLensBut: 97, 128, ...
-void GetAuxOutputs(console::ConsoleCore& core);     // 102, 128
+void GetAuxOutputs(console::ConsoleCore& core);                    // 102, 128
 
 }  // namespace ptc::camera

@@ -66,8 +66,7 @@ ConnectResult Connection::StartConnection(const PortSettings& settings) {
     core_.SendPoll();
     core_.StartPacing();
     s.ReplySeen = false;
-    core_.WaitUntil([&s] { return s.ReplySeen || s.ConnectTimedOut; },
-                    ConsoleCore::Bound::None);
+    core_.WaitUntil([&s] { return s.ReplySeen || s.ConnectTimedOut; }, ConsoleCore::Bound::None);
     if (!s.ReplySeen) return failNoAnswer();
     core_.connectTimer().stop();
 

@@ -13,7 +13,7 @@ class ConsoleCore;
 
 // What the sequence shows; the main window implements it, tests record it.
 class ConnectionView {
-public:
+  public:
     virtual ~ConnectionView() = default;
     virtual void setCaptionSuffix(const QString& suffix) = 0;
     // Label2(0) and Label2(1): "Pan"/"Tilt" at rest.
@@ -42,14 +42,14 @@ struct ConnectionPhases {
 enum class ConnectResult { Online, PortFailed, NoAnswer, Busy };
 
 class Connection {
-public:
+  public:
     Connection(ConsoleCore& core, ConnectionView& view, ConnectionPhases phases);
 
     // StartBut_Click. A second press while a sequence runs does nothing.
     ConnectResult StartConnection(const PortSettings& settings);
     bool running() const { return running_; }
 
-private:
+  private:
     void phase(const QString& label, const std::function<void()>& step);
     ConnectResult failNoAnswer();
 

@@ -55,7 +55,8 @@ void ConsoleCore::setLink(bool good) {
 }
 
 void ConsoleCore::writeFrame(std::uint8_t address, int n, bool poll) {
-    const auto body = std::span<const std::uint8_t>(s_.TxBuf.data(), static_cast<std::size_t>(n) + 1);
+    const auto body =
+        std::span<const std::uint8_t>(s_.TxBuf.data(), static_cast<std::size_t>(n) + 1);
     const auto frame = proto::EncodeRequest(
         address, body, poll ? proto::SenderStyle::Poll : proto::SenderStyle::OneShot);
     for (std::uint8_t b : frame.wire) port_.writeByte(b);
@@ -181,8 +182,9 @@ void ConsoleCore::Exit() {
     if (!s_.LinkDown) {
         // The reply that ends the wait must answer the poll that carried the
         // stop bit, not one already on its way.
-        const bool carried = WaitUntil([this] { return !proto::BitIsSet(s_.ControlByte, kStopBit); },
-                                       Bound::Pacing) == WaitEnd::Done;
+        const bool carried =
+            WaitUntil([this] { return !proto::BitIsSet(s_.ControlByte, kStopBit); },
+                      Bound::Pacing) == WaitEnd::Done;
         if (carried) WaitForReply();
     }
     timer2_.stop();

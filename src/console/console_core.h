@@ -24,7 +24,7 @@ enum class WaitEnd {
 
 class ConsoleCore : public QObject {
     Q_OBJECT
-public:
+  public:
     static constexpr int kPacingMs = 100;
     static constexpr int kConnectTimeoutMs = 2500;
     static constexpr int kReplyTimeoutMs = 250;
@@ -77,13 +77,13 @@ public:
     // Exit: the stop bit reaches the unit, then the port is closed.
     void Exit();
 
-signals:
+  signals:
     void linkIndicatorChanged(bool good);
     void identityCaption(const QString& caption);  // Label25
-    void txFrameText(const QString& text);          // TXData
-    void rxFrameText(const QString& text);          // RXData
+    void txFrameText(const QString& text);         // TXData
+    void rxFrameText(const QString& text);         // RXData
 
-private:
+  private:
     void onPacingTick();
     void onReplyTimeout();
     void writeFrame(std::uint8_t address, int n, bool poll);

@@ -6,7 +6,9 @@
 namespace ptc::console {
 namespace {
 
-int Floor(double v) { return static_cast<int>(std::floor(v)); }
+int Floor(double v) {
+    return static_cast<int>(std::floor(v));
+}
 
 void SetBand(AxisGauge& g, double current, double dest) {
     if (std::fabs(current - dest) >= 1.0) {

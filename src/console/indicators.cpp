@@ -33,8 +33,8 @@ Rgb Plain(std::uint8_t byte, int bit, Rgb lit, Rgb dark) {
 
 }  // namespace
 
-const char* const kLampNames[kLampCount] = {"CWLed",  "CCWLed", "UpLed",  "DownLed",
-                                            "PTOLed", "PDELed", "TTOLed", "TDELed",
+const char* const kLampNames[kLampCount] = {"CWLed",  "CCWLed",  "UpLed",    "DownLed",
+                                            "PTOLed", "PDELed",  "TTOLed",   "TDELed",
                                             "DesLed", "ExecLed", "SLOverLed"};
 
 IndicatorState UpdateStatusIndicators(std::uint8_t sb1, std::uint8_t sb2, std::uint8_t sb3) {
@@ -54,6 +54,8 @@ IndicatorState UpdateStatusIndicators(std::uint8_t sb1, std::uint8_t sb2, std::u
     return s;
 }
 
-IndicatorState InitialIndicators() { return UpdateStatusIndicators(0, 0, 0); }
+IndicatorState InitialIndicators() {
+    return UpdateStatusIndicators(0, 0, 0);
+}
 
 }  // namespace ptc::console

@@ -38,16 +38,16 @@ SettingsFile::Loaded SettingsFile::Load() const {
     QFile file(path_);
     if (!file.open(QIODevice::ReadOnly)) {
         // Keep COM1/9600 in memory; the caller warns once.
-        if (!out.problem) out.problem = QStringLiteral("Cannot read %1: %2").arg(path_, file.errorString());
+        if (!out.problem)
+            out.problem = QStringLiteral("Cannot read %1: %2").arg(path_, file.errorString());
         return out;
     }
     file.read(reinterpret_cast<char*>(raw.data()), raw.size());
 
     const auto port = static_cast<std::int16_t>(raw[0] | (raw[1] << 8));
-    const auto baud = static_cast<std::int32_t>(static_cast<std::uint32_t>(raw[2]) |
-                                                (static_cast<std::uint32_t>(raw[3]) << 8) |
-                                                (static_cast<std::uint32_t>(raw[4]) << 16) |
-                                                (static_cast<std::uint32_t>(raw[5]) << 24));
+    const auto baud = static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(raw[2]) | (static_cast<std::uint32_t>(raw[3]) << 8) |
+        (static_cast<std::uint32_t>(raw[4]) << 16) | (static_cast<std::uint32_t>(raw[5]) << 24));
     out.settings.PortNumber = (port < 1 || port > 8) ? std::int16_t{1} : port;
     out.settings.BaudRate = baud == 0 ? 9600 : baud;
     return out;

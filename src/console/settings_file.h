@@ -26,7 +26,7 @@ int SpeedMenuIndex(std::int32_t baud);
 QString WindowCaption(const PortSettings& s, const QString& suffix);
 
 class SettingsFile {
-public:
+  public:
     // The file lives in the user's configuration folder unless a path is given.
     explicit SettingsFile(QString path = DefaultPath());
     static QString DefaultPath();
@@ -44,7 +44,7 @@ public:
 
     const QString& path() const { return path_; }
 
-private:
+  private:
     QString path_;
 };
 

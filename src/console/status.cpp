@@ -30,7 +30,9 @@ std::string TakeCameraBytes(const proto::FrameBuffer& rx, int end, int& p, int c
 
 }  // namespace
 
-bool IsStatusCode(std::uint8_t code) { return (code >= '1' && code <= '6') || code == ':'; }
+bool IsStatusCode(std::uint8_t code) {
+    return (code >= '1' && code <= '6') || code == ':';
+}
 
 StatusDisplay DecodeStatus(const proto::FrameBuffer& rx, int rxLength, std::uint8_t lastResponse,
                            const std::array<bool, 2>& cameraHex, PositionState& st,

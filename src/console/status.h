@@ -27,13 +27,13 @@ struct PositionState {
 
 // What one status reply asks the displays to show; unset fields stay as they are.
 struct StatusDisplay {
-    std::array<std::uint8_t, 4> lensLabels{};                 // Zoom1Label .. Focus2Label
-    std::optional<std::array<std::uint8_t, 4>> lensLeds;      // Z1LED .. F2LED
-    std::optional<double> panPos, tiltPos;                    // PanPosLED, TiltPosLED
-    std::optional<double> panDes, tiltDes;                    // PDesLed, TDesLed
-    std::optional<double> editorPan, editorTilt;              // PanDesLED, TiltDesLED
-    std::array<std::optional<std::string>, 2> cameraText;     // RXLabel(0), RXLabel(1)
-    bool softLimitButtonsEnabled = true;                      // SetSLBut(0), SetSLBut(1)
+    std::array<std::uint8_t, 4> lensLabels{};              // Zoom1Label .. Focus2Label
+    std::optional<std::array<std::uint8_t, 4>> lensLeds;   // Z1LED .. F2LED
+    std::optional<double> panPos, tiltPos;                 // PanPosLED, TiltPosLED
+    std::optional<double> panDes, tiltDes;                 // PDesLed, TDesLed
+    std::optional<double> editorPan, editorTilt;           // PanDesLED, TiltDesLED
+    std::array<std::optional<std::string>, 2> cameraText;  // RXLabel(0), RXLabel(1)
+    bool softLimitButtonsEnabled = true;                   // SetSLBut(0), SetSLBut(1)
 };
 
 // Runs on a destination report with the new destination in state, before

@@ -8,7 +8,9 @@ DevicePort::DevicePort(QString devicePath, QObject* parent)
     connect(&port_, &QSerialPort::errorOccurred, this, &DevicePort::onError);
 }
 
-DevicePort::~DevicePort() { port_.close(); }
+DevicePort::~DevicePort() {
+    port_.close();
+}
 
 int DevicePort::open() {
     if (port_.isOpen()) port_.close();
@@ -32,7 +34,9 @@ void DevicePort::close() {
     if (port_.isOpen()) port_.close();
 }
 
-bool DevicePort::isOpen() const { return port_.isOpen(); }
+bool DevicePort::isOpen() const {
+    return port_.isOpen();
+}
 
 void DevicePort::writeByte(int value) {
     if (!port_.isOpen()) return;

@@ -9,7 +9,7 @@ namespace ptc::link {
 
 class DevicePort final : public SerialPort {
     Q_OBJECT
-public:
+  public:
     explicit DevicePort(QString devicePath, QObject* parent = nullptr);
     ~DevicePort() override;
 
@@ -19,7 +19,7 @@ public:
     void writeByte(int value) override;
     QString description() const override { return path_; }
 
-private:
+  private:
     void onReadyRead();
     void onError(QSerialPort::SerialPortError error);
 

@@ -13,7 +13,7 @@ namespace ptc::link {
 
 class InProcessPort final : public SerialPort {
     Q_OBJECT
-public:
+  public:
     explicit InProcessPort(QObject* parent = nullptr);
 
     int open() override;
@@ -25,15 +25,15 @@ public:
     // Time one byte occupies the line at the configured speed.
     qint64 byteTimeNs() const;
 
-signals:
+  signals:
     // Bytes that have crossed the line towards the peer.
     void toPeer(const QByteArray& bytes);
 
-public slots:
+  public slots:
     // Bytes the peer starts sending now.
     void fromPeer(const QByteArray& bytes);
 
-private:
+  private:
     struct Direction {
         std::deque<std::pair<qint64, char>> inFlight;  // arrival time, byte
         qint64 lineFreeAtNs = 0;

@@ -18,7 +18,9 @@ int MappedPort::open() {
     const PortTarget target = map_.target(portNumber_);
     current_ = CreatePort(target, simFactory_);
     if (!current_) {
-        setLastError(QStringLiteral("COM%1 (%2) has no port behind it.").arg(portNumber_).arg(target.text()));
+        setLastError(QStringLiteral("COM%1 (%2) has no port behind it.")
+                         .arg(portNumber_)
+                         .arg(target.text()));
         return 0;
     }
     current_->setLineSettings(lineSettings());
@@ -37,7 +39,9 @@ void MappedPort::close() {
     current_.release()->deleteLater();
 }
 
-bool MappedPort::isOpen() const { return current_ && current_->isOpen(); }
+bool MappedPort::isOpen() const {
+    return current_ && current_->isOpen();
+}
 
 void MappedPort::writeByte(int value) {
     if (current_) current_->writeByte(value);
@@ -47,9 +51,13 @@ QString MappedPort::description() const {
     return current_ ? current_->description() : map_.target(portNumber_).text();
 }
 
-int MappedPort::BytesWaiting() { return current_ ? current_->BytesWaiting() : 0; }
+int MappedPort::BytesWaiting() {
+    return current_ ? current_->BytesWaiting() : 0;
+}
 
-std::uint8_t MappedPort::ReadByte() { return current_ ? current_->ReadByte() : 0; }
+std::uint8_t MappedPort::ReadByte() {
+    return current_ ? current_->ReadByte() : 0;
+}
 
 void MappedPort::DiscardInput() {
     if (current_) current_->DiscardInput();

@@ -10,7 +10,7 @@ namespace ptc::link {
 
 class MappedPort final : public SerialPort {
     Q_OBJECT
-public:
+  public:
     MappedPort(const PortMap& map, SimPortFactory simFactory, QObject* parent = nullptr);
     ~MappedPort() override;
 
@@ -32,7 +32,7 @@ public:
     // The port in use while open, for tests and diagnostics.
     SerialPort* current() const { return current_.get(); }
 
-private:
+  private:
     const PortMap& map_;
     SimPortFactory simFactory_;
     int portNumber_ = 1;

@@ -50,8 +50,9 @@ bool PortMap::applyOption(const QString& option, QString* error) {
     const auto target = m.hasMatch() ? ParsePortTarget(m.captured(2)) : std::nullopt;
     if (!target) {
         if (error) {
-            *error = QStringLiteral("bad --port value '%1': expected COMn=DEVICE, "
-                                    "COMn=tcp:HOST:PORT or COMn=sim with n from 1 to 8")
+            *error = QStringLiteral(
+                         "bad --port value '%1': expected COMn=DEVICE, "
+                         "COMn=tcp:HOST:PORT or COMn=sim with n from 1 to 8")
                          .arg(option);
         }
         return false;

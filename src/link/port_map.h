@@ -27,7 +27,7 @@ struct PortTarget {
 std::optional<PortTarget> ParsePortTarget(const QString& text);
 
 class PortMap {
-public:
+  public:
     static constexpr int kFirstPort = 1;
     static constexpr int kLastPort = 8;
 
@@ -41,9 +41,11 @@ public:
     PortTarget target(int portNumber) const;
 
     // For tests: decides which default device paths exist.
-    void setDeviceExists(std::function<bool(const QString&)> exists) { exists_ = std::move(exists); }
+    void setDeviceExists(std::function<bool(const QString&)> exists) {
+        exists_ = std::move(exists);
+    }
 
-private:
+  private:
     QMap<int, PortTarget> explicit_;
     bool simulateUnmapped_ = false;
     std::function<bool(const QString&)> exists_;

@@ -21,7 +21,9 @@ int SerialPort::quietGapMs() const {
     return std::max(20, byteTimesMs);
 }
 
-int SerialPort::BytesWaiting() { return static_cast<int>(rx_.size() - readPos_); }
+int SerialPort::BytesWaiting() {
+    return static_cast<int>(rx_.size() - readPos_);
+}
 
 std::uint8_t SerialPort::ReadByte() {
     if (readPos_ >= rx_.size()) return 0;
@@ -30,7 +32,9 @@ std::uint8_t SerialPort::ReadByte() {
     return b;
 }
 
-void SerialPort::DiscardInput() { clearIncoming(); }
+void SerialPort::DiscardInput() {
+    clearIncoming();
+}
 
 void SerialPort::clearIncoming() {
     rx_.clear();

@@ -20,7 +20,7 @@ struct LineSettings {
 
 class SerialPort : public QObject, public proto::ByteSource {
     Q_OBJECT
-public:
+  public:
     explicit SerialPort(QObject* parent = nullptr);
     ~SerialPort() override;
 
@@ -47,13 +47,13 @@ public:
     // Quiet time after which pending bytes without an end byte are raised anyway.
     int quietGapMs() const;
 
-signals:
+  signals:
     // A reply's end byte is waiting, or the line went quiet with bytes pending.
     void bytesArrived();
     // The port failed while open (device gone, connection lost); it is closed now.
     void failed(const QString& reason);
 
-protected:
+  protected:
     void appendIncoming(const char* data, qsizetype size);
     void setLastError(const QString& text) { lastError_ = text; }
     void clearIncoming();
@@ -62,7 +62,7 @@ protected:
     bool failureReported() const { return failureReported_; }
     void resetFailure() { failureReported_ = false; }
 
-private:
+  private:
     void raise();
     bool hasEndByte() const;
 

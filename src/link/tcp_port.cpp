@@ -13,7 +13,9 @@ TcpPort::~TcpPort() {
     socket_.abort();
 }
 
-QString TcpPort::description() const { return QStringLiteral("tcp:%1:%2").arg(host_).arg(port_); }
+QString TcpPort::description() const {
+    return QStringLiteral("tcp:%1:%2").arg(host_).arg(port_);
+}
 
 int TcpPort::open() {
     close();
@@ -22,8 +24,8 @@ int TcpPort::open() {
     socket_.connectToHost(host_, port_);
     // The line speed is the device server's business; we only need the socket.
     if (!socket_.waitForConnected(kConnectTimeoutMs)) {
-        setLastError(QStringLiteral("%1 cannot be reached: %2.")
-                         .arg(description(), socket_.errorString()));
+        setLastError(
+            QStringLiteral("%1 cannot be reached: %2.").arg(description(), socket_.errorString()));
         close();
         return 0;
     }
@@ -38,7 +40,9 @@ void TcpPort::close() {
     closing_ = false;
 }
 
-bool TcpPort::isOpen() const { return socket_.state() == QAbstractSocket::ConnectedState; }
+bool TcpPort::isOpen() const {
+    return socket_.state() == QAbstractSocket::ConnectedState;
+}
 
 void TcpPort::writeByte(int value) {
     if (!isOpen()) return;

@@ -9,7 +9,7 @@ namespace ptc::link {
 
 class TcpPort final : public SerialPort {
     Q_OBJECT
-public:
+  public:
     TcpPort(QString host, quint16 port, QObject* parent = nullptr);
     ~TcpPort() override;
 
@@ -22,7 +22,7 @@ public:
     // How long open() waits for the server to accept.
     static constexpr int kConnectTimeoutMs = 3000;
 
-private:
+  private:
     void onReadyRead();
     void onDisconnected();
 

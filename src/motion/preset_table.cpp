@@ -8,8 +8,8 @@
 #include "protocol/bits.h"
 
 namespace ptc::motion {
-using console::Fixed2;
 using console::FitRight;
+using console::Fixed2;
 
 std::string PresetLine(int number, const PresetRecord& r) {
     return FitRight(std::to_string(number), 4) + ' ' + FitRight(Fixed2(r.PresetPan / 100.0), 8) +

@@ -16,7 +16,7 @@ class ConsoleCore;
 namespace ptc::motion {
 
 struct PresetRecord {
-    std::int32_t PresetPan = 0;   // hundredths of a degree
+    std::int32_t PresetPan = 0;  // hundredths of a degree
     std::int32_t PresetTilt = 0;
     std::uint8_t PresetZoom1 = 0, PresetFocus1 = 0, PresetZoom2 = 0, PresetFocus2 = 0;
 };
@@ -29,7 +29,7 @@ std::string PresetLine(int number, const PresetRecord& r);
 
 class PresetTable : public QObject {
     Q_OBJECT
-public:
+  public:
     const PresetRecord& entry(int n) const { return entries_[static_cast<std::size_t>(n)]; }
     const std::vector<std::string>& lines() const { return lines_; }
     int selected() const { return selected_; }
@@ -42,11 +42,11 @@ public:
     // past the end of the list pads it, so line position = preset number.
     bool DecodePreset(const proto::FrameBuffer& rx);
 
-signals:
+  signals:
     void listChanged();
     void selectionChanged(int line);
 
-private:
+  private:
     std::array<PresetRecord, kTableSize> entries_{};
     std::vector<std::string> lines_;
     int selected_ = -1;

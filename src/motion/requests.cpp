@@ -4,7 +4,9 @@
 
 namespace ptc::motion {
 
-void RequestOffsets(console::ConsoleCore& core) { core.SendRequest({133}); }
+void RequestOffsets(console::ConsoleCore& core) {
+    core.SendRequest({133});
+}
 
 void RequestSoftLimit(console::ConsoleCore& core, std::uint8_t limit) {
     core.SendRequest({129, static_cast<std::uint8_t>(limit | 0x80)});

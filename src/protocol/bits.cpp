@@ -13,7 +13,9 @@ std::uint8_t ClearBit(std::uint8_t value, std::uint8_t n) {
     return static_cast<std::uint8_t>(value & ~(1u << (n & 7)));
 }
 
-bool BitIsSet(std::uint8_t value, std::uint8_t n) { return (value & (1u << (n & 7))) != 0; }
+bool BitIsSet(std::uint8_t value, std::uint8_t n) {
+    return (value & (1u << (n & 7))) != 0;
+}
 
 std::int32_t Build24(std::uint8_t hi, std::uint8_t mid, std::uint8_t lo) {
     const std::int32_t signedHi = hi > 127 ? hi - 256 : hi;

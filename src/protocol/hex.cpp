@@ -5,7 +5,9 @@ namespace {
 constexpr char kDigits[] = "0123456789ABCDEF";
 }
 
-std::string Hex2(std::uint8_t b) { return {kDigits[b >> 4], kDigits[b & 0xF]}; }
+std::string Hex2(std::uint8_t b) {
+    return {kDigits[b >> 4], kDigits[b & 0xF]};
+}
 
 std::string HexNoPad(std::uint8_t b) {
     if (b < 16) return {kDigits[b]};

@@ -80,7 +80,8 @@ RxResult ParseReply(ByteSource& port, FrameBuffer& rxBuf, std::uint8_t unitAddre
         // A frame without a code and a checksum would "verify" against stale bytes.
         r.status = RxStatus::TooShort;
     } else {
-        r.status = Check_LRC(rxBuf, i - 2, unitAddress) ? RxStatus::Verified : RxStatus::BadChecksum;
+        r.status =
+            Check_LRC(rxBuf, i - 2, unitAddress) ? RxStatus::Verified : RxStatus::BadChecksum;
     }
     return r;
 }

@@ -12,7 +12,7 @@ namespace ptc::proto {
 
 // The serial operations the receive parser uses.
 class ByteSource {
-public:
+  public:
     virtual ~ByteSource() = default;
     virtual int BytesWaiting() = 0;
     virtual std::uint8_t ReadByte() = 0;
@@ -21,7 +21,7 @@ public:
 
 // A byte source over a vector, for tools, tests and benchmarks.
 class VectorByteSource final : public ByteSource {
-public:
+  public:
     explicit VectorByteSource(std::vector<std::uint8_t> bytes = {}) : bytes_(std::move(bytes)) {}
     void Append(const std::vector<std::uint8_t>& more) {
         bytes_.insert(bytes_.end(), more.begin(), more.end());
@@ -34,7 +34,7 @@ public:
         pos_ = 0;
     }
 
-private:
+  private:
     std::vector<std::uint8_t> bytes_;
     std::size_t pos_ = 0;
 };
@@ -52,10 +52,10 @@ enum class RxStatus {
 
 struct RxResult {
     RxStatus status = RxStatus::Empty;
-    bool bytesWereWaiting = false;          // the reply time-out is to be stopped
-    std::optional<std::uint8_t> identity;   // identity byte, once read
+    bool bytesWereWaiting = false;            // the reply time-out is to be stopped
+    std::optional<std::uint8_t> identity;     // identity byte, once read
     std::optional<std::string> analyzerText;  // set once the body loop has run
-    int length = 0;                         // bytes stored in RxBuf (code .. ETX)
+    int length = 0;                           // bytes stored in RxBuf (code .. ETX)
 
     bool verified() const { return status == RxStatus::Verified; }
 };
@@ -72,12 +72,12 @@ struct RequestFrame {
 };
 
 class RequestAssembler {
-public:
+  public:
     // Returns a frame when b completes one. A raw STX always starts a new
     // frame; an overlong body is dropped.
     std::optional<RequestFrame> Feed(std::uint8_t b);
 
-private:
+  private:
     bool inFrame_ = false;
     bool escaped_ = false;
     bool overflow_ = false;

@@ -20,7 +20,7 @@ namespace ptc::session {
 
 class Session : public QObject {
     Q_OBJECT
-public:
+  public:
     Session(link::SerialPort& port, console::ConnectionView& view, QObject* parent = nullptr);
     ~Session() override;
 
@@ -45,12 +45,12 @@ public:
     // StopBut_Click: the next poll carries the stop request.
     void Stop();
 
-signals:
+  signals:
     void statusDecoded(const ptc::console::StatusDisplay& display);
     void gaugeChanged(const ptc::console::GaugeModel& gauge);
     void indicatorsChanged(const ptc::console::IndicatorState& lamps);
 
-private:
+  private:
     void registerDecoders();
     console::ConnectionPhases phases();
     void decodeStatus();

@@ -18,9 +18,13 @@ std::string TourEntryLine(std::uint8_t position, std::uint8_t presetCamera,
            FitRight(std::to_string(camera), 2) + "     " + (blank ? "Y " : "N ");
 }
 
-QString TourList::execCaption() const { return QStringLiteral("Execute Tour %1").arg(CurTour + 1); }
+QString TourList::execCaption() const {
+    return QStringLiteral("Execute Tour %1").arg(CurTour + 1);
+}
 
-QString TourList::clearCaption() const { return QStringLiteral("Clear Tour %1").arg(CurTour + 1); }
+QString TourList::clearCaption() const {
+    return QStringLiteral("Clear Tour %1").arg(CurTour + 1);
+}
 
 void TourList::Select(int line) {
     selected_ = (line >= 0 && line < static_cast<int>(lines_.size())) ? line : -1;

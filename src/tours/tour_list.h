@@ -24,7 +24,7 @@ std::string TourEntryLine(std::uint8_t position, std::uint8_t presetCamera,
 
 class TourList : public QObject {
     Q_OBJECT
-public:
+  public:
     std::uint8_t CurTour = 0;
     std::uint8_t TourCount = 0;
     std::uint8_t TourBlank = 0;
@@ -32,8 +32,8 @@ public:
     const std::vector<std::string>& lines() const { return lines_; }
     int selected() const { return selected_; }
     QString countCaption() const { return countCaption_; }  // Label23
-    QString execCaption() const;   // ExecScriptBut
-    QString clearCaption() const;  // ClearScriptBut
+    QString execCaption() const;                            // ExecScriptBut
+    QString clearCaption() const;                           // ClearScriptBut
 
     void Select(int line);
     void Clear();
@@ -45,10 +45,10 @@ public:
     void TourCountReply(const proto::FrameBuffer& rx);
     void TourClearReply(const proto::FrameBuffer& rx);
 
-signals:
+  signals:
     void changed();  // lines, selection or captions
 
-private:
+  private:
     std::vector<std::string> lines_;
     int selected_ = -1;
     QString countCaption_ = QStringLiteral("0");

@@ -101,6 +101,8 @@ void AnalyzerWindow::stepDown() {
     showCode();
 }
 
-void AnalyzerWindow::showCode() { label5_->setText(QString::fromStdString(capture_.codeText())); }
+void AnalyzerWindow::showCode() {
+    label5_->setText(QString::fromStdString(capture_.codeText()));
+}
 
 }  // namespace ptc::ui

@@ -16,7 +16,7 @@ class SpinStrip;
 
 class AnalyzerWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit AnalyzerWindow(QWidget* parent = nullptr);
 
     void setTxText(const QString& text);  // TXData, then the capture rule
@@ -26,9 +26,9 @@ public:
     void stepDown();
     const analyzer::Capture& capture() const { return capture_; }
 
-private:
-    QLineEdit* addRow(QGridLayout* grid, int row, const QString& name,
-                      const QString& labelName, const QString& caption, const QString& initial);
+  private:
+    QLineEdit* addRow(QGridLayout* grid, int row, const QString& name, const QString& labelName,
+                      const QString& caption, const QString& initial);
     void showCode();
 
     analyzer::Capture capture_;

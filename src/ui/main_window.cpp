@@ -98,7 +98,8 @@ QWidget* MainWindow::buildButtonRow() {
     startBut_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     startBut_->setToolTip(QStringLiteral(
         "Initialize Communication With The Korvo Unit-Make Sure Port and Baud Are Selected"));
-    startBut_->setMinimumWidth(startBut_->fontMetrics().horizontalAdvance(QStringLiteral("Start")) * 3);
+    startBut_->setMinimumWidth(startBut_->fontMetrics().horizontalAdvance(QStringLiteral("Start")) *
+                               3);
     connect(startBut_, &QToolButton::clicked, this, &MainWindow::StartBut_Click);
 
     auto* stopBut = new QToolButton(w);
@@ -123,13 +124,16 @@ QWidget* MainWindow::buildButtonRow() {
     });
     auto* override = MakeButton(
         QStringLiteral("SL Override"), QStringLiteral("Command2"),
-        QStringLiteral("Override Soft Limit Stops-Usually Used From Jog To Establish New Soft Limits"), w);
+        QStringLiteral(
+            "Override Soft Limit Stops-Usually Used From Jog To Establish New Soft Limits"),
+        w);
     connect(override, &QPushButton::clicked, this, [this] {
         auto& cb = session_->link().ControlByte;
         cb = proto::BitIsSet(cb, 2) ? proto::ClearBit(cb, 2) : proto::SetBit(cb, 2);
     });
 
-    for (QWidget* b : std::initializer_list<QWidget*>{startBut_, stopBut, reset, exitBut, analyzer, override}) {
+    for (QWidget* b :
+         std::initializer_list<QWidget*>{startBut_, stopBut, reset, exitBut, analyzer, override}) {
         row->addWidget(b);
     }
     row->addWidget(panel_->lamp(console::kSLOverLed));
@@ -166,7 +170,8 @@ QTabWidget* MainWindow::buildTabs() {
 void MainWindow::wireSession() {
     auto& core = session_->core();
     connect(&core, &console::ConsoleCore::linkIndicatorChanged, this, &MainWindow::showLink);
-    connect(&core, &console::ConsoleCore::identityCaption, panel_, &StatusPanel::setIdentityCaption);
+    connect(&core, &console::ConsoleCore::identityCaption, panel_,
+            &StatusPanel::setIdentityCaption);
     connect(&core, &console::ConsoleCore::txFrameText, this,
             [this](const QString& t) { ensureAnalyzer().setTxText(t); });
     connect(&core, &console::ConsoleCore::rxFrameText, this,
@@ -175,23 +180,28 @@ void MainWindow::wireSession() {
             [this](const console::StatusDisplay& d) {
                 panel_->showStatus(d);
                 for (int i = 0; i < 4; ++i) {
-                    jogPage_->lensLabel(i)->setText(QString::number(d.lensLabels[static_cast<std::size_t>(i)]));
+                    jogPage_->lensLabel(i)->setText(
+                        QString::number(d.lensLabels[static_cast<std::size_t>(i)]));
                 }
                 if (d.editorPan) moveToPage_->panDestination()->setValue(*d.editorPan);
                 if (d.editorTilt) moveToPage_->tiltDestination()->setValue(*d.editorTilt);
                 for (int cam = 0; cam < 2; ++cam) {
                     const auto& text = d.cameraText[static_cast<std::size_t>(cam)];
-                    if (text) cameraPage_->rxLabel(cam)->setText(QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size())));
+                    if (text)
+                        cameraPage_->rxLabel(cam)->setText(QString::fromLatin1(
+                            text->data(), static_cast<qsizetype>(text->size())));
                 }
                 jogPage_->softLimitButton(0)->setEnabled(d.softLimitButtonsEnabled);
                 jogPage_->softLimitButton(1)->setEnabled(d.softLimitButtonsEnabled);
             });
     connect(session_.get(), &session::Session::gaugeChanged, panel_, &StatusPanel::showGauge);
-    connect(session_.get(), &session::Session::indicatorsChanged, panel_, &StatusPanel::showIndicators);
+    connect(session_.get(), &session::Session::indicatorsChanged, panel_,
+            &StatusPanel::showIndicators);
     connect(panel_, &StatusPanel::unitAddressChanged, this,
             [this](int a) { session_->link().UnitAddress = static_cast<std::uint8_t>(a); });
-    connect(cameraPage_, &CameraPage::hexChanged, this,
-            [this](int cam, bool hex) { session_->cameraHex[static_cast<std::size_t>(cam)] = hex; });
+    connect(cameraPage_, &CameraPage::hexChanged, this, [this](int cam, bool hex) {
+        session_->cameraHex[static_cast<std::size_t>(cam)] = hex;
+    });
     session_->cameraHex = {cameraPage_->hexSelected(0), cameraPage_->hexSelected(1)};
     connect(jogPage_->panLowSpeed(), &QCheckBox::toggled, this,
             [this](bool on) { session_->link().poll.panLowSpeed = on; });
@@ -222,7 +232,8 @@ void MainWindow::saveSettings() {
 }
 
 void MainWindow::checkMenus() {
-    for (int i = 1; i <= 8; ++i) menuCom_[static_cast<std::size_t>(i)]->setChecked(i == settings_.PortNumber);
+    for (int i = 1; i <= 8; ++i)
+        menuCom_[static_cast<std::size_t>(i)]->setChecked(i == settings_.PortNumber);
     const int speed = console::SpeedMenuIndex(settings_.BaudRate);
     for (int i = 0; i < 6; ++i) menuBps_[static_cast<std::size_t>(i)]->setChecked(i == speed);
 }
@@ -241,7 +252,9 @@ void MainWindow::MenuBPS_Click(int index) {
     setCaptionSuffix(QString());
 }
 
-void MainWindow::StartBut_Click() { session_->StartConnection(settings_); }
+void MainWindow::StartBut_Click() {
+    session_->StartConnection(settings_);
+}
 
 void MainWindow::ExitBut_Click() {
     if (exiting_) return;
@@ -281,7 +294,9 @@ void MainWindow::setAxisLabels(const QString& first, const QString& second) {
     panel_->setAxisLabels(first, second);
 }
 
-void MainWindow::setSecondAxisLabel(const QString& text) { panel_->setSecondAxisLabel(text); }
+void MainWindow::setSecondAxisLabel(const QString& text) {
+    panel_->setSecondAxisLabel(text);
+}
 
 void MainWindow::showConnecting() {
     startBut_->setText(QString());
@@ -309,7 +324,9 @@ void MainWindow::unlockTabs() {
     tabs_->setCurrentIndex(kJogPage);
 }
 
-AnalyzerWindow* MainWindow::analyzer() const { return analyzer_.data(); }
+AnalyzerWindow* MainWindow::analyzer() const {
+    return analyzer_.data();
+}
 
 AnalyzerWindow& MainWindow::ensureAnalyzer() {
     if (!analyzer_) analyzer_ = new AnalyzerWindow(nullptr);

@@ -39,7 +39,7 @@ struct JogState {
 
 class MainWindow : public QMainWindow, public console::ConnectionView {
     Q_OBJECT
-public:
+  public:
     MainWindow(link::SerialPort& port, const link::PortMap& map, console::SettingsFile settings,
                QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -66,10 +66,10 @@ public:
     void unlockTabs() override;
     void setControlGate(bool open) override { gate_ = open; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void buildMenus();
     QWidget* buildButtonRow();
     QTabWidget* buildTabs();

@@ -18,6 +18,8 @@ bool MessageBoxes::warning(QWidget* parent, const MessageRequest& request) {
     return box.exec() == QMessageBox::Ok;
 }
 
-void MessageBoxes::setAnswerer(Answerer answerer) { CurrentAnswerer() = std::move(answerer); }
+void MessageBoxes::setAnswerer(Answerer answerer) {
+    CurrentAnswerer() = std::move(answerer);
+}
 
 }  // namespace ptc::ui

@@ -16,7 +16,7 @@ struct MessageRequest {
 };
 
 class MessageBoxes {
-public:
+  public:
     // Exclamation icon, OK (or OK/Cancel). Returns true for OK.
     static bool warning(QWidget* parent, const MessageRequest& request);
 

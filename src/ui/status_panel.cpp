@@ -14,7 +14,9 @@
 namespace ptc::ui {
 namespace {
 
-QColor Colour(console::Rgb rgb) { return QColor::fromRgb(static_cast<QRgb>(rgb)); }
+QColor Colour(console::Rgb rgb) {
+    return QColor::fromRgb(static_cast<QRgb>(rgb));
+}
 
 LedReadout* Led(const QString& name, QWidget* parent, bool lens = false) {
     auto* led = new LedReadout(parent);
@@ -43,9 +45,13 @@ StatusPanel::StatusPanel(QWidget* parent) : QWidget(parent) {
     auto* right = new QVBoxLayout;
     gauge_ = new Gauge(this);
     gauge_->setObjectName(QStringLiteral("PanGauge"));
-    gauge_->setMinimumSize(220, 220);
-    right->addWidget(gauge_, 1);
-    row->addLayout(right, 1);
+    // Large enough to read at a glance, small enough to leave the pages room.
+    const int side = fontMetrics().height() * 18;
+    gauge_->setMinimumSize(side, side);
+    gauge_->setMaximumSize(side, side);
+    right->addWidget(gauge_);
+    row->addLayout(right);
+    row->addStretch(1);
     showGauge(console::UpdateGauge(0, 0, 0, 0, 0, 0));
     showIndicators(console::InitialIndicators());
 }
@@ -153,7 +159,9 @@ void StatusPanel::showStatus(const console::StatusDisplay& d) {
     if (d.panDes) position_[2]->setValue(*d.panDes);
     if (d.tiltDes) position_[3]->setValue(*d.tiltDes);
     if (d.lensLeds) {
-        for (int i = 0; i < 4; ++i) lens_[static_cast<std::size_t>(i)]->setValue((*d.lensLeds)[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < 4; ++i)
+            lens_[static_cast<std::size_t>(i)]->setValue(
+                (*d.lensLeds)[static_cast<std::size_t>(i)]);
     }
 }
 
@@ -172,7 +180,9 @@ void StatusPanel::showGauge(const console::GaugeModel& g) {
 }
 
 void StatusPanel::showIndicators(const console::IndicatorState& s) {
-    for (int i = 0; i < console::kLampCount; ++i) lamps_[static_cast<std::size_t>(i)]->setColor(Colour(s.colour[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < console::kLampCount; ++i)
+        lamps_[static_cast<std::size_t>(i)]->setColor(
+            Colour(s.colour[static_cast<std::size_t>(i)]));
 }
 
 void StatusPanel::setAxisLabels(const QString& first, const QString& second) {
@@ -180,8 +190,12 @@ void StatusPanel::setAxisLabels(const QString& first, const QString& second) {
     axisLabels_[1]->setText(second);
 }
 
-void StatusPanel::setSecondAxisLabel(const QString& text) { axisLabels_[1]->setText(text); }
+void StatusPanel::setSecondAxisLabel(const QString& text) {
+    axisLabels_[1]->setText(text);
+}
 
-void StatusPanel::setIdentityCaption(const QString& text) { label25_->setText(text); }
+void StatusPanel::setIdentityCaption(const QString& text) {
+    label25_->setText(text);
+}
 
 }  // namespace ptc::ui

@@ -20,7 +20,7 @@ class LedReadout;
 
 class StatusPanel : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit StatusPanel(QWidget* parent = nullptr);
 
     void showStatus(const console::StatusDisplay& d);
@@ -33,10 +33,10 @@ public:
     QScrollBar* idScroll() const { return idScroll_; }  // CurrIDScroll
     Lamp* lamp(console::Lamp which) const { return lamps_[which]; }
 
-signals:
+  signals:
     void unitAddressChanged(int address);
 
-private:
+  private:
     QWidget* buildPositionGrid();
     QWidget* buildLensGrid();
     QWidget* buildLamps();

@@ -46,7 +46,7 @@ struct Rig {
 
 class CoreTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void requestsUnderOneHoldLeaveOnSuccessiveTicks();
     void staleGrantIsNeverUsed();
     void oneShotBitsAndOverrideReachOneFrame();

@@ -14,7 +14,7 @@ namespace ptc::testing {
 using Bytes = std::vector<std::uint8_t>;
 
 class FakeUnitPort final : public link::SerialPort {
-public:
+  public:
     struct Frame {
         Bytes body;  // un-stuffed code + payload
         std::uint8_t address = 0;
@@ -54,7 +54,7 @@ public:
     std::function<std::optional<Bytes>(const Frame&)> answer;
     std::vector<Frame> frames;
 
-private:
+  private:
     bool open_ = false;
     int frameTick_ = 0;
     proto::RequestAssembler assembler_;

@@ -24,7 +24,7 @@ void WriteRaw(const QString& path, const QByteArray& bytes) {
 
 class SettingsFileTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void missingFileIsCreatedWithDefaults();
     void fallbacks_data();
     void fallbacks();
@@ -89,8 +89,9 @@ void SettingsFileTest::unwritableFolderKeepsSelection() {
 }
 
 void SettingsFileTest::captionAndMenus() {
-    QCOMPARE(WindowCaption({1, 9600}, QStringLiteral(" Offline")),
-             QStringLiteral("Dual Camera Remote Control Emulator Ver 1.00 Using COM1 At 9600 Offline"));
+    QCOMPARE(
+        WindowCaption({1, 9600}, QStringLiteral(" Offline")),
+        QStringLiteral("Dual Camera Remote Control Emulator Ver 1.00 Using COM1 At 9600 Offline"));
     QCOMPARE(SpeedMenuIndex(57600), 5);
     QCOMPARE(SpeedMenuIndex(100000), -1);
 }

@@ -93,19 +93,14 @@ TEST(Indicators, PrioritiesAndFaults) {
         bool fault;
     };
     const Case cases[] = {
-        {0xA0, 0, 0, kCWLed, kRed, true},          // hard beats soft
-        {0x80, 0, 0x08, kCWLed, kYellow, true},    // soft beats moving
-        {0, 0, 0x08, kCWLed, kGreen, false},       // moving is no fault
-        {0, 0, 0, kCWLed, kIdleGrey, false},
-        {0x10, 0, 0, kCCWLed, kRed, true},
-        {0, 0x40, 0x01, kDownLed, kYellow, true},
-        {0, 0, 0x02, kUpLed, kGreen, false},
-        {0, 0x08, 0, kTTOLed, kRed, true},
-        {0, 0, 0, kTTOLed, kDarkRed, false},
-        {0x04, 0, 0, kPDELed, kRed, true},
-        {0, 0, 0x20, kDesLed, kYellow, false},
-        {0, 0, 0x40, kExecLed, kGreen, false},
-        {0, 0, 0x10, kSLOverLed, kRed, false},
+        {0xA0, 0, 0, kCWLed, kRed, true},        // hard beats soft
+        {0x80, 0, 0x08, kCWLed, kYellow, true},  // soft beats moving
+        {0, 0, 0x08, kCWLed, kGreen, false},     // moving is no fault
+        {0, 0, 0, kCWLed, kIdleGrey, false},      {0x10, 0, 0, kCCWLed, kRed, true},
+        {0, 0x40, 0x01, kDownLed, kYellow, true}, {0, 0, 0x02, kUpLed, kGreen, false},
+        {0, 0x08, 0, kTTOLed, kRed, true},        {0, 0, 0, kTTOLed, kDarkRed, false},
+        {0x04, 0, 0, kPDELed, kRed, true},        {0, 0, 0x20, kDesLed, kYellow, false},
+        {0, 0, 0x40, kExecLed, kGreen, false},    {0, 0, 0x10, kSLOverLed, kRed, false},
         {0, 0, 0, kExecLed, kDarkGreen, false},
     };
     for (const auto& c : cases) {

@@ -20,7 +20,7 @@ namespace {
 
 // A port fed by the test, to check when bytes-arrived is raised.
 class FeedPort final : public link::SerialPort {
-public:
+  public:
     int open() override { return 1; }
     void close() override {}
     bool isOpen() const override { return true; }
@@ -67,7 +67,7 @@ std::unique_ptr<link::InProcessPort> WiredSimPort(sim::SimHost& host, int baud) 
 
 class LinkTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void raisesOncePerReplyAndAfterQuietGap();
     void deviceRoundTripThroughPty();
     void pulledDeviceGivesOneError();
@@ -84,9 +84,8 @@ void LinkTest::raisesOncePerReplyAndAfterQuietGap() {
     QSignalSpy arrived(&port, &link::SerialPort::bytesArrived);
     proto::FrameBuffer rx{};
     int verified = 0;
-    connect(&port, &link::SerialPort::bytesArrived, this, [&] {
-        verified += proto::ParseReply(port, rx, 0).verified() ? 1 : 0;
-    });
+    connect(&port, &link::SerialPort::bytesArrived, this,
+            [&] { verified += proto::ParseReply(port, rx, 0).verified() ? 1 : 0; });
     const Bytes frame = proto::BuildReply(0, 0, Bytes{0x31, 1, 2});
 
     Bytes two = frame;

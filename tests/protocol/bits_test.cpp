@@ -21,8 +21,8 @@ struct Build24Case {
 
 TEST(Bits, Build24AndSplit24AreInverse) {
     const Build24Case cases[] = {
-        {0xFF, 0xFF, 0xFF, -1},       {0x80, 0x00, 0x00, -8388608}, {0x7F, 0xFF, 0xFF, 8388607},
-        {0x01, 0x86, 0x9F, 99999},    {0xFF, 0xFC, 0x18, -1000},    {0xFF, 0xFB, 0x2E, -1234},
+        {0xFF, 0xFF, 0xFF, -1},    {0x80, 0x00, 0x00, -8388608}, {0x7F, 0xFF, 0xFF, 8388607},
+        {0x01, 0x86, 0x9F, 99999}, {0xFF, 0xFC, 0x18, -1000},    {0xFF, 0xFB, 0x2E, -1234},
         {0x00, 0x00, 0x00, 0},
     };
     for (const auto& c : cases) {
@@ -49,7 +49,7 @@ TEST(Bits, ChecksumSeedAndRange) {
     buf[0] = 0x85;
     EXPECT_EQ(Calc_LRC(buf, 1, 1), 0x84);
     buf[1] = 0x84;
-    EXPECT_TRUE(Check_LRC(buf, 1, 1));   // the range includes the checksum byte
-    EXPECT_FALSE(Check_LRC(buf, 1, 2));  // the seed is the console's own address
+    EXPECT_TRUE(Check_LRC(buf, 1, 1));                   // the range includes the checksum byte
+    EXPECT_FALSE(Check_LRC(buf, 1, 2));                  // the seed is the console's own address
     EXPECT_EQ(Calc_LRC(buf, 5000, 0), buf[0] ^ buf[1]);  // never reads past the buffer
 }

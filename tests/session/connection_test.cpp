@@ -13,7 +13,7 @@ using namespace ptc;
 namespace {
 
 class RecordingView : public console::ConnectionView {
-public:
+  public:
     QStringList suffixes, warnings, secondLabels;
     QString first = QStringLiteral("Pan"), second = QStringLiteral("Tilt");
     bool busy = false, tabsUnlocked = false, gate = false, connecting = false;
@@ -40,12 +40,13 @@ struct Rig {
     sim::SimHost unit;
     link::PortMap map;
     link::MappedPort port{map, [this] {
-        auto p = std::make_unique<link::InProcessPort>();
-        QObject::connect(p.get(), &link::InProcessPort::toPeer, &unit, &sim::SimHost::receive);
-        QObject::connect(&unit, &sim::SimHost::transmit, p.get(),
-                         &link::InProcessPort::fromPeer);
-        return p;
-    }};
+                              auto p = std::make_unique<link::InProcessPort>();
+                              QObject::connect(p.get(), &link::InProcessPort::toPeer, &unit,
+                                               &sim::SimHost::receive);
+                              QObject::connect(&unit, &sim::SimHost::transmit, p.get(),
+                                               &link::InProcessPort::fromPeer);
+                              return p;
+                          }};
     RecordingView view;
     session::Session session{port, view};
     QStringList requests;  // analyzer texts of every frame sent
@@ -80,7 +81,7 @@ struct Rig {
 
 class ConnectionTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void goesOnline_data();
     void goesOnline();
     void silentUnitFails();
@@ -101,13 +102,13 @@ void ConnectionTest::goesOnline() {
     const auto result = rig.session.StartConnection({1, baud});
     const qint64 elapsed = clock.elapsed();
     QCOMPARE(result, console::ConnectResult::Online);
-    QCOMPARE(rig.view.suffixes, (QStringList{QStringLiteral(" Initializing Pan & Tilt"),
-                                             QStringLiteral(" Initializing Camera"),
-                                             QStringLiteral(" Online")}));
-    QCOMPARE(rig.view.secondLabels,
-             (QStringList{QStringLiteral("Offsets"), QStringLiteral("Limits"),
-                          QStringLiteral("Presets"), QStringLiteral("Tours"),
-                          QStringLiteral("Setup"), QStringLiteral("Camera")}));
+    QCOMPARE(rig.view.suffixes,
+             (QStringList{QStringLiteral(" Initializing Pan & Tilt"),
+                          QStringLiteral(" Initializing Camera"), QStringLiteral(" Online")}));
+    QCOMPARE(
+        rig.view.secondLabels,
+        (QStringList{QStringLiteral("Offsets"), QStringLiteral("Limits"), QStringLiteral("Presets"),
+                     QStringLiteral("Tours"), QStringLiteral("Setup"), QStringLiteral("Camera")}));
     QCOMPARE(rig.view.first, QStringLiteral("Pan"));
     QVERIFY(rig.view.tabsUnlocked && rig.view.gate && !rig.view.busy);
     QVERIFY(rig.view.warnings.isEmpty());
@@ -119,13 +120,14 @@ void ConnectionTest::goesOnline() {
     expected << QStringLiteral("56");
     const int tourEntries = rig.session.tours().TourCount;
     for (int t = 0; t < tourEntries; ++t) expected << QStringLiteral("51");
-    expected << QStringList{"90", "92", "A1", "A2", "9C", "9C", "96", "95", "97", "9A",
-                            "64", "66", "70", "71", "75", "60", "65", "61"};
+    expected << QStringList{"90", "92", "A1", "A2", "9C", "9C", "96", "95", "97",
+                            "9A", "64", "66", "70", "71", "75", "60", "65", "61"};
     QCOMPARE(rig.requestCodes(), expected);
     int preset = 0;
     for (const QString& t : rig.requests) {
         const QStringList bytes = Rig::Bytes(t);
-        if (bytes.value(2) == QLatin1String("40")) QCOMPARE(bytes.value(3).toInt(nullptr, 16), preset++);
+        if (bytes.value(2) == QLatin1String("40"))
+            QCOMPARE(bytes.value(3).toInt(nullptr, 16), preset++);
     }
     QCOMPARE(rig.session.presets().lines().size(), std::size_t{32});
     QCOMPARE(rig.session.presets().selected(), 0);

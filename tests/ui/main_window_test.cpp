@@ -31,12 +31,13 @@ struct Rig {
     sim::SimHost unit;
     link::PortMap map;
     link::MappedPort port{map, [this] {
-        auto p = std::make_unique<link::InProcessPort>();
-        QObject::connect(p.get(), &link::InProcessPort::toPeer, &unit, &sim::SimHost::receive);
-        QObject::connect(&unit, &sim::SimHost::transmit, p.get(),
-                         &link::InProcessPort::fromPeer);
-        return p;
-    }};
+                              auto p = std::make_unique<link::InProcessPort>();
+                              QObject::connect(p.get(), &link::InProcessPort::toPeer, &unit,
+                                               &sim::SimHost::receive);
+                              QObject::connect(&unit, &sim::SimHost::transmit, p.get(),
+                                               &link::InProcessPort::fromPeer);
+                              return p;
+                          }};
     std::unique_ptr<ui::MainWindow> window;
     QStringList boxes;
 
@@ -63,13 +64,14 @@ struct Rig {
     }
 };
 
-const QString kCaption = QStringLiteral("Dual Camera Remote Control Emulator Ver 1.00 Using COM%1 At %2");
+const QString kCaption =
+    QStringLiteral("Dual Camera Remote Control Emulator Ver 1.00 Using COM%1 At %2");
 
 }  // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void offlineAtLoad();
     void menuChoiceRewritesFileAndCaption();
     void onlineShowsPositionLampsAndAnalyzer();
@@ -87,7 +89,8 @@ void MainWindowTest::offlineAtLoad() {
     QCOMPARE(rig.tabs()->tabText(8), QStringLiteral("Move Mon"));
     QCOMPARE(rig.lamp("CWLed"), QColor(0xE0, 0xE0, 0xE0));
     QCOMPARE(rig.lamp("PTOLed"), QColor(0x80, 0, 0));
-    QCOMPARE(rig.find<QLabel>(QStringLiteral("Label25"))->text(), QStringLiteral("Received Identity"));
+    QCOMPARE(rig.find<QLabel>(QStringLiteral("Label25"))->text(),
+             QStringLiteral("Received Identity"));
     QVERIFY(rig.find<QAction>(QStringLiteral("MenuCOM(1)"))->isChecked());
     QVERIFY(rig.find<QAction>(QStringLiteral("MenuBPS(0)"))->isChecked());
     QVERIFY(!rig.window->analyzer());
@@ -111,7 +114,8 @@ void MainWindowTest::onlineShowsPositionLampsAndAnalyzer() {
     rig.connectOnline();
     QVERIFY(rig.tabs()->isEnabled());
     QCOMPARE(rig.tabs()->currentIndex(), 0);
-    QCOMPARE(rig.find<QLabel>(QStringLiteral("Label3"))->text(), QStringLiteral("Jog Pan And Tilt"));
+    QCOMPARE(rig.find<QLabel>(QStringLiteral("Label3"))->text(),
+             QStringLiteral("Jog Pan And Tilt"));
     QVERIFY(rig.window->controlGate());
     QCOMPARE(rig.find<QLabel>(QStringLiteral("Label25"))->text(),
              QStringLiteral("Currently Receiving ID Of 0"));
@@ -120,10 +124,12 @@ void MainWindowTest::onlineShowsPositionLampsAndAnalyzer() {
     // The analyzer exists from the first frame, hidden, and captured the first poll.
     ui::AnalyzerWindow* analyzer = rig.window->analyzer();
     QVERIFY(analyzer && !analyzer->isVisible());
-    QVERIFY(analyzer->findChild<QLineEdit*>(QStringLiteral("CapTXData"))->text().startsWith(
-        QStringLiteral("02 00 31 ")));
-    QVERIFY(analyzer->findChild<QLineEdit*>(QStringLiteral("CapRXData"))->text().startsWith(
-        QStringLiteral("06 00 31 ")));
+    QVERIFY(analyzer->findChild<QLineEdit*>(QStringLiteral("CapTXData"))
+                ->text()
+                .startsWith(QStringLiteral("02 00 31 ")));
+    QVERIFY(analyzer->findChild<QLineEdit*>(QStringLiteral("CapRXData"))
+                ->text()
+                .startsWith(QStringLiteral("06 00 31 ")));
     rig.find<QPushButton>(QStringLiteral("Command1"))->click();
     QVERIFY(analyzer->isVisible());
 

@@ -26,7 +26,8 @@ CameraPage::CameraPage(QWidget* parent) : QWidget(parent) {
         ascii->setObjectName(QStringLiteral("AscOp1(%1)").arg(cam));
         group->addButton(hex);
         group->addButton(ascii);
-        auto* rx = MakeLabel(QStringLiteral("Incoming"), QStringLiteral("RXLabel(%1)").arg(cam), frame);
+        auto* rx =
+            MakeLabel(QStringLiteral("Incoming"), QStringLiteral("RXLabel(%1)").arg(cam), frame);
         rx->setFont(ListFont());
         rx->setTextInteractionFlags(Qt::TextSelectableByMouse);
         grid->addWidget(hex, 0, 0);
@@ -35,12 +36,16 @@ CameraPage::CameraPage(QWidget* parent) : QWidget(parent) {
         grid->setRowStretch(2, 1);
         rx_[static_cast<std::size_t>(cam)] = rx;
         hex_[static_cast<std::size_t>(cam)] = hex;
-        connect(hex, &QRadioButton::toggled, this, [this, cam](bool on) { emit hexChanged(cam, on); });
+        connect(hex, &QRadioButton::toggled, this,
+                [this, cam](bool on) { emit hexChanged(cam, on); });
         row->addWidget(frame);
     }
-    row->addWidget(MakeFrame(QStringLiteral("Camera Port And Lens"), QStringLiteral("CamConfigFrame"), this));
+    row->addWidget(
+        MakeFrame(QStringLiteral("Camera Port And Lens"), QStringLiteral("CamConfigFrame"), this));
 }
 
-bool CameraPage::hexSelected(int cam) const { return hex_[static_cast<std::size_t>(cam)]->isChecked(); }
+bool CameraPage::hexSelected(int cam) const {
+    return hex_[static_cast<std::size_t>(cam)]->isChecked();
+}
 
 }  // namespace ptc::ui

@@ -11,15 +11,15 @@ namespace ptc::ui {
 
 class CameraPage : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit CameraPage(QWidget* parent = nullptr);
     QLabel* rxLabel(int cam) const { return rx_[static_cast<std::size_t>(cam)]; }  // RXLabel
-    bool hexSelected(int cam) const;                                              // HexOp1
+    bool hexSelected(int cam) const;                                               // HexOp1
 
-signals:
+  signals:
     void hexChanged(int cam, bool hex);
 
-private:
+  private:
     std::array<QLabel*, 2> rx_{};
     std::array<QRadioButton*, 2> hex_{};
 };

@@ -11,7 +11,8 @@ FactoryPage::FactoryPage(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->addWidget(MakeFrame(QStringLiteral("Step Rates"), QStringLiteral("StepFrame"), this));
     row->addWidget(MakeFrame(QStringLiteral("Direction"), QStringLiteral("DirFrame"), this));
-    row->addWidget(MakeFrame(QStringLiteral("Initial Alignment"), QStringLiteral("AlignFrame"), this));
+    row->addWidget(
+        MakeFrame(QStringLiteral("Initial Alignment"), QStringLiteral("AlignFrame"), this));
 }
 
 }  // namespace ptc::ui

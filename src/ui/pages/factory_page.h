@@ -7,7 +7,7 @@ namespace ptc::ui {
 
 class FactoryPage : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit FactoryPage(QWidget* parent = nullptr);
 };
 

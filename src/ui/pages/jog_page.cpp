@@ -40,12 +40,12 @@ JogPage::JogPage(QWidget* parent) : QWidget(parent) {
     auto* limits = MakeFrame(QStringLiteral("Soft Limits"), QStringLiteral("SoftLimitFrame"), this);
     auto* grid = new QGridLayout(limits);
     for (int i = 0; i < 4; ++i) {
-        setSL_[static_cast<std::size_t>(i)] =
-            MakeButton(QString::fromLatin1(kSoftLimitCaptions[i]), QStringLiteral("SetSLBut(%1)").arg(i),
-                       QString::fromLatin1(kSoftLimitTips[i]), limits);
+        setSL_[static_cast<std::size_t>(i)] = MakeButton(
+            QString::fromLatin1(kSoftLimitCaptions[i]), QStringLiteral("SetSLBut(%1)").arg(i),
+            QString::fromLatin1(kSoftLimitTips[i]), limits);
         grid->addWidget(setSL_[static_cast<std::size_t>(i)], i, 0);
-        grid->addWidget(MakeLabel(QStringLiteral("0.00"), QStringLiteral("Label13(%1)").arg(i), limits),
-                        i, 1);
+        grid->addWidget(
+            MakeLabel(QStringLiteral("0.00"), QStringLiteral("Label13(%1)").arg(i), limits), i, 1);
     }
     row->addWidget(limits, 2);
 

@@ -12,7 +12,7 @@ namespace ptc::ui {
 
 class JogPage : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit JogPage(QWidget* parent = nullptr);
 
     QCheckBox* panLowSpeed() const { return panSlo_; }
@@ -22,7 +22,7 @@ public:
     // Zoom1Label, Focus1Label, Zoom2Label, Focus2Label
     QLabel* lensLabel(int i) const { return lens_[static_cast<std::size_t>(i)]; }
 
-private:
+  private:
     QCheckBox* panSlo_;
     QCheckBox* tiltSlo_;
     QLabel* label3_;

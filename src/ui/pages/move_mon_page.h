@@ -7,7 +7,7 @@ namespace ptc::ui {
 
 class MoveMonPage : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit MoveMonPage(QWidget* parent = nullptr);
 };
 

@@ -23,11 +23,11 @@ MoveToPage::MoveToPage(QWidget* parent) : QWidget(parent) {
     grid->addWidget(tiltDes_, 1, 1);
     grid->setRowStretch(2, 1);
     row->addWidget(dest, 2);
-    row->addWidget(MakeFrame(QStringLiteral("Angle Offsets Adjustment"),
-                             QStringLiteral("OffsetFrame"), this),
-                   2);
-    row->addWidget(MakeFrame(QStringLiteral("Absolute Zoom / Focus"), QStringLiteral("ZFFrame"), this),
-                   2);
+    row->addWidget(
+        MakeFrame(QStringLiteral("Angle Offsets Adjustment"), QStringLiteral("OffsetFrame"), this),
+        2);
+    row->addWidget(
+        MakeFrame(QStringLiteral("Absolute Zoom / Focus"), QStringLiteral("ZFFrame"), this), 2);
 }
 
 }  // namespace ptc::ui

@@ -9,12 +9,12 @@ class LedReadout;
 
 class MoveToPage : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit MoveToPage(QWidget* parent = nullptr);
     LedReadout* panDestination() const { return panDes_; }    // PanDesLED
     LedReadout* tiltDestination() const { return tiltDes_; }  // TiltDesLED
 
-private:
+  private:
     LedReadout* panDes_;
     LedReadout* tiltDes_;
 };

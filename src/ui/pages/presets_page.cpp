@@ -30,17 +30,21 @@ PresetsPage::PresetsPage(motion::PresetTable& table, QWidget* parent)
 void PresetsPage::refill() {
     const auto& lines = table_.lines();
     // Most replies change one line: rewrite in place, so the view does not jump.
-    while (list_->count() > static_cast<int>(lines.size())) delete list_->takeItem(list_->count() - 1);
+    while (list_->count() > static_cast<int>(lines.size()))
+        delete list_->takeItem(list_->count() - 1);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const QString text = QString::fromStdString(lines[i]);
         if (static_cast<int>(i) < list_->count()) {
-            if (list_->item(static_cast<int>(i))->text() != text) list_->item(static_cast<int>(i))->setText(text);
+            if (list_->item(static_cast<int>(i))->text() != text)
+                list_->item(static_cast<int>(i))->setText(text);
         } else {
             list_->addItem(text);
         }
     }
 }
 
-void PresetsPage::select(int line) { list_->setCurrentRow(line); }
+void PresetsPage::select(int line) {
+    list_->setCurrentRow(line);
+}
 
 }  // namespace ptc::ui

@@ -13,11 +13,11 @@ namespace ptc::ui {
 
 class PresetsPage : public QWidget {
     Q_OBJECT
-public:
+  public:
     PresetsPage(motion::PresetTable& table, QWidget* parent = nullptr);
     QListWidget* list() const { return list_; }  // PresetList
 
-private:
+  private:
     void refill();
     void select(int line);
 

@@ -7,7 +7,7 @@ namespace ptc::ui {
 
 class SetupPage : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit SetupPage(QWidget* parent = nullptr);
 };
 

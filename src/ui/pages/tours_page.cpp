@@ -55,14 +55,16 @@ ToursPage::ToursPage(tours::TourList& tours, QWidget* parent) : QWidget(parent),
     scriptList_ = new QListWidget(this);
     scriptList_->setObjectName(QStringLiteral("ScriptList"));
     scriptList_->setFont(ListFont());
-    scriptList_->setToolTip(QStringLiteral(
-        "Single-Click To Select For Insert/Replace, Double-Click To Delete The  Entry From The Tour"));
+    scriptList_->setToolTip(
+        QStringLiteral("Single-Click To Select For Insert/Replace, Double-Click To Delete The  "
+                       "Entry From The Tour"));
     right->addWidget(scriptList_);
     auto* buttons = new QHBoxLayout;
     clearBut_ = MakeButton(QString(), QStringLiteral("ClearScriptBut"),
                            QStringLiteral("Clear The Selected Tour"), this);
-    execBut_ = MakeButton(QString(), QStringLiteral("ExecScriptBut"),
-                          QStringLiteral("Execute The Selected Tour-Press Stop To Terminate"), this);
+    execBut_ =
+        MakeButton(QString(), QStringLiteral("ExecScriptBut"),
+                   QStringLiteral("Execute The Selected Tour-Press Stop To Terminate"), this);
     label23_ = MakeLabel(QStringLiteral("0"), QStringLiteral("Label23"), this);
     buttons->addWidget(clearBut_);
     buttons->addWidget(execBut_);

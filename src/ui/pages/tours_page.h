@@ -17,7 +17,7 @@ namespace ptc::ui {
 
 class ToursPage : public QWidget {
     Q_OBJECT
-public:
+  public:
     ToursPage(tours::TourList& tours, QWidget* parent = nullptr);
 
     QListWidget* presetList() const { return scriptPreList_; }  // ScriptPreList
@@ -28,7 +28,7 @@ public:
     // Entering the page: the preset lines again, line 0 selected, "Append".
     void refillPresets(const std::vector<std::string>& presetLines);
 
-private:
+  private:
     void showTour();
 
     tours::TourList& tours_;

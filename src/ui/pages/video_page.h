@@ -7,7 +7,7 @@ namespace ptc::ui {
 
 class VideoPage : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit VideoPage(QWidget* parent = nullptr);
 };
 
