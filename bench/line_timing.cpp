@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "link/inprocess_port.h"
 #include "link/mapped_port.h"
 #include "session/session.h"
+#include "session/sim_wiring.h"
 #include "sim/host.h"
 #include "ui/main_window.h"
 
@@ -28,27 +28,22 @@ int main(int argc, char** argv) {
     map.setSimulateUnmapped(true);
     QElapsedTimer clock;
     clock.start();
-    std::vector<qint64> pollStartsNs;  // when a poll's first byte reached the unit
-    ptc::link::MappedPort port(map, [&] {
-        auto p = std::make_unique<ptc::link::InProcessPort>();
-        QObject::connect(p.get(), &ptc::link::InProcessPort::toPeer, &unit,
-                         [&](const QByteArray& bytes) {
-                             // STX then address 0 then '1': a poll begins in this chunk.
-                             const qsizetype at = bytes.indexOf(QByteArray("\x02\x00\x31", 3));
-                             if (at >= 0) pollStartsNs.push_back(clock.nsecsElapsed());
-                             unit.receive(bytes);
-                         });
-        QObject::connect(&unit, &ptc::sim::SimHost::transmit, p.get(),
-                         &ptc::link::InProcessPort::fromPeer);
-        return p;
-    });
+    std::vector<qint64> pollStartsNs;  // when a poll went onto the line
+    ptc::link::MappedPort port(map, ptc::session::SimulatedUnitFactory(unit));
     ptc::ui::MainWindow window(
         port, map, ptc::console::SettingsFile(dir.filePath(QStringLiteral("TAVIR.BIN"))));
     window.MenuBPS_Click(baud == 9600 ? 0 : 5);
 
     int frames = 0;
+    // The in-process line is idle between frames, so a frame starts on the wire
+    // the moment the console writes it.
     QObject::connect(&window.session().core(), &ptc::console::ConsoleCore::txFrameText,
-                     [&frames] { ++frames; });
+                     [&](const QString& text) {
+                         ++frames;
+                         if (text.startsWith(QLatin1String("02 00 31 "))) {
+                             pollStartsNs.push_back(clock.nsecsElapsed());
+                         }
+                     });
     QElapsedTimer connectClock;
     connectClock.start();
     window.StartBut_Click();

@@ -4,8 +4,8 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "link/inprocess_port.h"
 #include "link/mapped_port.h"
+#include "session/sim_wiring.h"
 #include "sim/host.h"
 #include "ui/main_window.h"
 
@@ -42,14 +42,7 @@ int main(int argc, char** argv) {
 
     // The simulated unit lives as long as the process; a port reaches it at the line's rate.
     ptc::sim::SimHost unit;
-    ptc::link::MappedPort port(map, [&unit] {
-        auto p = std::make_unique<ptc::link::InProcessPort>();
-        QObject::connect(p.get(), &ptc::link::InProcessPort::toPeer, &unit,
-                         &ptc::sim::SimHost::receive);
-        QObject::connect(&unit, &ptc::sim::SimHost::transmit, p.get(),
-                         &ptc::link::InProcessPort::fromPeer);
-        return p;
-    });
+    ptc::link::MappedPort port(map, ptc::session::SimulatedUnitFactory(unit));
 
     ptc::ui::MainWindow window(port, map, ptc::console::SettingsFile());
     window.show();

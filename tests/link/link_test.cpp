@@ -10,6 +10,7 @@
 #include "link/tcp_port.h"
 #include "protocol/encoder.h"
 #include "pty_server.h"
+#include "session/sim_wiring.h"
 #include "sim/host.h"
 #include "tcp_server.h"
 
@@ -53,14 +54,6 @@ void ExpectStatusReply(const proto::RxResult& r, const proto::FrameBuffer& rx) {
     QCOMPARE(r.identity, std::optional<std::uint8_t>(0));
     // Code, pan, tilt, three status bytes, four lens bytes, two counts, checksum, ETX.
     QCOMPARE(r.length, 18);
-}
-
-std::unique_ptr<link::InProcessPort> WiredSimPort(sim::SimHost& host, int baud) {
-    auto port = std::make_unique<link::InProcessPort>();
-    port->setLineSettings({baud});
-    QObject::connect(port.get(), &link::InProcessPort::toPeer, &host, &sim::SimHost::receive);
-    QObject::connect(&host, &sim::SimHost::transmit, port.get(), &link::InProcessPort::fromPeer);
-    return port;
 }
 
 }  // namespace
@@ -186,7 +179,8 @@ void LinkTest::inProcessPortChargesLineTime_data() {
 void LinkTest::inProcessPortChargesLineTime() {
     QFETCH(int, baud);
     sim::SimHost host;
-    auto port = WiredSimPort(host, baud);
+    auto port = session::WireToUnit(host);
+    port->setLineSettings({baud});
     QVERIFY(port->open() > 0);
     proto::FrameBuffer rx{};
     QElapsedTimer clock;

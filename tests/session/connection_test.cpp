@@ -3,9 +3,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "link/inprocess_port.h"
 #include "link/mapped_port.h"
 #include "session/session.h"
+#include "session/sim_wiring.h"
 #include "sim/host.h"
 
 using namespace ptc;
@@ -39,14 +39,7 @@ class RecordingView : public console::ConnectionView {
 struct Rig {
     sim::SimHost unit;
     link::PortMap map;
-    link::MappedPort port{map, [this] {
-                              auto p = std::make_unique<link::InProcessPort>();
-                              QObject::connect(p.get(), &link::InProcessPort::toPeer, &unit,
-                                               &sim::SimHost::receive);
-                              QObject::connect(&unit, &sim::SimHost::transmit, p.get(),
-                                               &link::InProcessPort::fromPeer);
-                              return p;
-                          }};
+    link::MappedPort port{map, session::SimulatedUnitFactory(unit)};
     RecordingView view;
     session::Session session{port, view};
     QStringList requests;  // analyzer texts of every frame sent

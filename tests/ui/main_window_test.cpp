@@ -12,9 +12,9 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "link/inprocess_port.h"
 #include "link/mapped_port.h"
 #include "session/session.h"
+#include "session/sim_wiring.h"
 #include "sim/host.h"
 #include "ui/analyzer_window.h"
 #include "ui/main_window.h"
@@ -30,14 +30,7 @@ struct Rig {
     QTemporaryDir dir;
     sim::SimHost unit;
     link::PortMap map;
-    link::MappedPort port{map, [this] {
-                              auto p = std::make_unique<link::InProcessPort>();
-                              QObject::connect(p.get(), &link::InProcessPort::toPeer, &unit,
-                                               &sim::SimHost::receive);
-                              QObject::connect(&unit, &sim::SimHost::transmit, p.get(),
-                                               &link::InProcessPort::fromPeer);
-                              return p;
-                          }};
+    link::MappedPort port{map, session::SimulatedUnitFactory(unit)};
     std::unique_ptr<ui::MainWindow> window;
     QStringList boxes;
 

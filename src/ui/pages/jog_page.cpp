@@ -47,6 +47,7 @@ JogPage::JogPage(QWidget* parent) : QWidget(parent) {
         grid->addWidget(
             MakeLabel(QStringLiteral("0.00"), QStringLiteral("Label13(%1)").arg(i), limits), i, 1);
     }
+    grid->setRowStretch(4, 1);
     row->addWidget(limits, 2);
 
     auto* lenses = MakeFrame(QStringLiteral("Zoom / Focus"), QStringLiteral("LensFrame"), this);
