@@ -40,9 +40,12 @@ int main(int argc, char** argv) {
     }
     map.setSimulateUnmapped(parser.isSet(simOpt));
 
-    // The simulated unit lives as long as the process; a port reaches it at the line's rate.
-    ptc::sim::SimHost unit;
-    ptc::link::MappedPort port(map, ptc::session::SimulatedUnitFactory(unit));
+    // Made on first use, so a console on real ports carries no unit at all.
+    std::unique_ptr<ptc::sim::SimHost> unit;
+    ptc::link::MappedPort port(map, [&unit]() -> std::unique_ptr<ptc::link::SerialPort> {
+        if (!unit) unit = std::make_unique<ptc::sim::SimHost>();
+        return ptc::session::WireToUnit(*unit);
+    });
 
     ptc::ui::MainWindow window(port, map, ptc::console::SettingsFile());
     window.show();

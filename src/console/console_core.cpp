@@ -60,6 +60,7 @@ void ConsoleCore::writeFrame(std::uint8_t address, int n, bool poll) {
     const auto frame = proto::EncodeRequest(
         address, body, poll ? proto::SenderStyle::Poll : proto::SenderStyle::OneShot);
     for (std::uint8_t b : frame.wire) port_.writeByte(b);
+    port_.flushWrites();
     emit txFrameText(QString::fromLatin1(frame.analyzerText.data(),
                                          static_cast<qsizetype>(frame.analyzerText.size())));
     if (!timer4_.isActive()) timer4_.start();

@@ -1,5 +1,9 @@
 #include "link/device_port.h"
 
+#include <unistd.h>
+
+#include <utility>
+
 namespace ptc::link {
 
 DevicePort::DevicePort(QString devicePath, QObject* parent)
@@ -31,6 +35,7 @@ int DevicePort::open() {
 }
 
 void DevicePort::close() {
+    pending_.clear();
     if (port_.isOpen()) port_.close();
 }
 
@@ -40,8 +45,22 @@ bool DevicePort::isOpen() const {
 
 void DevicePort::writeByte(int value) {
     if (!port_.isOpen()) return;
-    const char c = static_cast<char>(value & 0xFF);
-    port_.write(&c, 1);
+    pending_.append(static_cast<char>(value & 0xFF));
+}
+
+void DevicePort::flushWrites() {
+    if (pending_.isEmpty()) return;
+    const QByteArray bytes = std::exchange(pending_, {});
+    if (!port_.isOpen()) return;
+    // Straight to the descriptor when Qt holds nothing queued: a frame fits the
+    // driver's buffer, and the event loop is spared a write-ready turn.
+    qsizetype done = 0;
+    if (port_.bytesToWrite() == 0) {
+        const ssize_t n = ::write(static_cast<int>(port_.handle()), bytes.constData(),
+                                  static_cast<size_t>(bytes.size()));
+        done = n > 0 ? n : 0;
+    }
+    if (done < bytes.size()) port_.write(bytes.constData() + done, bytes.size() - done);
 }
 
 void DevicePort::onReadyRead() {

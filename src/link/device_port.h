@@ -17,6 +17,7 @@ class DevicePort final : public SerialPort {
     void close() override;
     bool isOpen() const override;
     void writeByte(int value) override;
+    void flushWrites() override;  // bytes leave here; writeByte only queues
     QString description() const override { return path_; }
 
   private:
@@ -25,6 +26,7 @@ class DevicePort final : public SerialPort {
 
     QString path_;
     QSerialPort port_;
+    QByteArray pending_;  // queued bytes of the frame being written
 };
 
 // Why an open failed, in words an operator can act on.

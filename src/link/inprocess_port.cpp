@@ -42,20 +42,24 @@ void InProcessPort::fromPeer(const QByteArray& bytes) {
 }
 
 void InProcessPort::enqueue(Direction& dir, const char* data, qsizetype size) {
-    const qint64 now = clock_.nsecsElapsed();
-    qint64 t = std::max(now, dir.lineFreeAtNs);
-    for (qsizetype i = 0; i < size; ++i) {
-        t += byteTimeNs();
-        dir.inFlight.emplace_back(t, data[i]);
+    if (size <= 0) return;
+    const qint64 start = std::max(clock_.nsecsElapsed(), dir.lineFreeAtNs);
+    const qint64 end = start + size * byteTimeNs();
+    // Joins the burst still on the line when this one follows it without a gap.
+    if (!dir.inFlight.empty() && dir.inFlight.back().arrivalNs == start) {
+        dir.inFlight.back().arrivalNs = end;
+        dir.inFlight.back().bytes.append(data, size);
+    } else {
+        dir.inFlight.push_back({end, QByteArray(data, size)});
     }
-    dir.lineFreeAtNs = t;
+    dir.lineFreeAtNs = end;
     scheduleNext();
 }
 
 QByteArray InProcessPort::takeArrived(Direction& dir, qint64 now) {
     QByteArray bytes;
-    while (!dir.inFlight.empty() && dir.inFlight.front().first <= now) {
-        bytes.append(dir.inFlight.front().second);
+    while (!dir.inFlight.empty() && dir.inFlight.front().arrivalNs <= now) {
+        bytes.append(dir.inFlight.front().bytes);
         dir.inFlight.pop_front();
     }
     return bytes;
@@ -76,7 +80,7 @@ void InProcessPort::scheduleNext() {
     qint64 next = -1;
     for (const Direction* dir : {&out_, &in_}) {
         if (dir->inFlight.empty()) continue;
-        const qint64 t = dir->inFlight.front().first;
+        const qint64 t = dir->inFlight.front().arrivalNs;
         if (next < 0 || t < next) next = t;
     }
     if (next < 0) return;

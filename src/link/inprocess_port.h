@@ -1,5 +1,8 @@
 // A port wired to a peer in the same process (the simulated unit). Both
 // directions are paced at the line's real rate: 10 bit times per byte.
+// Bytes sent back to back travel as one burst that arrives when its last
+// byte would, like a receive FIFO: frame timing stays honest and an idle
+// console is not woken for every byte.
 #pragma once
 
 #include <QByteArray>
@@ -34,8 +37,12 @@ class InProcessPort final : public SerialPort {
     void fromPeer(const QByteArray& bytes);
 
   private:
+    struct Burst {
+        qint64 arrivalNs = 0;  // when its last byte has crossed the line
+        QByteArray bytes;
+    };
     struct Direction {
-        std::deque<std::pair<qint64, char>> inFlight;  // arrival time, byte
+        std::deque<Burst> inFlight;
         qint64 lineFreeAtNs = 0;
     };
     void enqueue(Direction& dir, const char* data, qsizetype size);

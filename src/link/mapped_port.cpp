@@ -47,6 +47,10 @@ void MappedPort::writeByte(int value) {
     if (current_) current_->writeByte(value);
 }
 
+void MappedPort::flushWrites() {
+    if (current_) current_->flushWrites();
+}
+
 QString MappedPort::description() const {
     return current_ ? current_->description() : map_.target(portNumber_).text();
 }

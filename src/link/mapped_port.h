@@ -23,6 +23,7 @@ class MappedPort final : public SerialPort {
     void close() override;
     bool isOpen() const override;
     void writeByte(int value) override;
+    void flushWrites() override;
     QString description() const override;
 
     int BytesWaiting() override;

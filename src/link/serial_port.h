@@ -35,6 +35,9 @@ class SerialPort : public QObject, public proto::ByteSource {
     virtual bool isOpen() const = 0;
     // Queues one byte; a closed port drops it silently, as the console expects.
     virtual void writeByte(int value) = 0;
+    // The frame is complete: the queued bytes go to the line now. Writers call
+    // it after each frame; a port may hold bytes until then.
+    virtual void flushWrites() {}
 
     // Human-readable name of what this port talks to ("/dev/ttyUSB0", "tcp:host:4001").
     virtual QString description() const = 0;

@@ -50,6 +50,10 @@ void TcpPort::writeByte(int value) {
     socket_.write(&c, 1);
 }
 
+void TcpPort::flushWrites() {
+    if (isOpen()) socket_.flush();
+}
+
 void TcpPort::onReadyRead() {
     const QByteArray data = socket_.readAll();
     appendIncoming(data.constData(), data.size());

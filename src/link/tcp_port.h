@@ -17,6 +17,7 @@ class TcpPort final : public SerialPort {
     void close() override;
     bool isOpen() const override;
     void writeByte(int value) override;
+    void flushWrites() override;
     QString description() const override;
 
     // How long open() waits for the server to accept.

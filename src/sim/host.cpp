@@ -11,8 +11,10 @@
 namespace ptc::sim {
 namespace {
 
-// The model moves in steps this far apart while nobody talks to it.
-constexpr int kTickMs = 10;
+// Every request brings the model up to date first, so this tick only keeps
+// it from falling far behind while nobody talks to it; a slow tick keeps an
+// idle unit cheap.
+constexpr int kTickMs = 100;
 
 }  // namespace
 
@@ -54,6 +56,7 @@ qint64 SimHost::now() const {
 void SimHost::receive(const QByteArray& bytes) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
     d_->endpoint.Receive({data, static_cast<std::size_t>(bytes.size())}, now());
+    d_->tick.start();  // the request brought the model up to date: no tick needed yet
     scheduleOutput();
 }
 

@@ -81,14 +81,21 @@ QLineEdit* AnalyzerWindow::addRow(QGridLayout* grid, int row, const QString& nam
     return box;
 }
 
+namespace {
+// Ten frames a second mostly repeat the last text: skip the line edit's work then.
+void SetIfChanged(QLineEdit* box, const QString& text) {
+    if (box->text() != text) box->setText(text);
+}
+}  // namespace
+
 void AnalyzerWindow::setTxText(const QString& text) {
-    txData_->setText(text);
-    if (capture_.Matches(text.toStdString())) capTxData_->setText(text);
+    SetIfChanged(txData_, text);
+    if (capture_.Matches(text.toStdString())) SetIfChanged(capTxData_, text);
 }
 
 void AnalyzerWindow::setRxText(const QString& text) {
-    rxData_->setText(text);
-    if (capture_.Matches(text.toStdString())) capRxData_->setText(text);
+    SetIfChanged(rxData_, text);
+    if (capture_.Matches(text.toStdString())) SetIfChanged(capRxData_, text);
 }
 
 void AnalyzerWindow::stepUp() {

@@ -36,6 +36,7 @@ void WriteFrame(link::SerialPort& port, const Bytes& codeAndPayload) {
     for (auto b : proto::BuildRequest(0, codeAndPayload, proto::SenderStyle::Poll).wire) {
         port.writeByte(b);
     }
+    port.flushWrites();
 }
 
 const Bytes kPoll = {0x31, 0, 0, 0, 0, 0, 0, 0};

@@ -30,7 +30,10 @@ Gauge::Gauge(QWidget* parent) : QWidget(parent) {
 
 void Gauge::setScale(Dial dial, double min, double max) {
     if (!Finite(min, max)) return;
-    dials_[slot(dial)].scale = ScaleRange::Ordered(min, max);
+    // Called after every reply: repaint only on a real change.
+    const ScaleRange range = ScaleRange::Ordered(min, max);
+    if (dials_[slot(dial)].scale == range) return;
+    dials_[slot(dial)].scale = range;
     update();
 }
 
@@ -40,7 +43,9 @@ ScaleRange Gauge::scale(Dial dial) const {
 
 void Gauge::setInnerScale(Dial dial, double min, double max) {
     if (!Finite(min, max)) return;
-    dials_[slot(dial)].inner = ScaleRange::Ordered(min, max);
+    const ScaleRange range = ScaleRange::Ordered(min, max);
+    if (dials_[slot(dial)].inner == range) return;
+    dials_[slot(dial)].inner = range;
     update();
 }
 
@@ -60,6 +65,8 @@ int Gauge::needle(NeedleId id) const {
 
 void Gauge::setBand(BandId id, double from, double to, const QColor& color) {
     if (!Finite(from, to)) return;
+    const Band& old = bands_[Index(id)];
+    if (old.from == from && old.to == to && old.color == color) return;
     bands_[Index(id)] = {from, to, color};
     update();
 }
@@ -83,7 +90,9 @@ Gauge::Marker Gauge::marker(MarkerId id) const {
 
 void Gauge::setZone(int index, double from, double to, const QColor& color) {
     if (index < 0 || index >= kZoneCount || !Finite(from, to)) return;
-    zones_[static_cast<std::size_t>(index)] = {from, to, color};
+    Zone& zone = zones_[static_cast<std::size_t>(index)];
+    if (zone.from == from && zone.to == to && zone.color == color) return;
+    zone = {from, to, color};
     update();
 }
 
