@@ -108,7 +108,9 @@ bool ConsoleCore::SendRequest(std::initializer_list<std::uint8_t> codeAndPayload
 }
 
 bool ConsoleCore::SendRequest(const std::vector<std::uint8_t>& codeAndPayload) {
-    const int n = static_cast<int>(std::min(codeAndPayload.size(), proto::kLastIndex));
+    // The checksum needs the slot after the last byte.
+    if (codeAndPayload.empty() || codeAndPayload.size() > proto::kLastIndex) return false;
+    const int n = static_cast<int>(codeAndPayload.size());
     const bool held = s_.PollHold;
     s_.PollHold = true;
     std::copy_n(codeAndPayload.begin(), n, s_.TxBuf.begin());

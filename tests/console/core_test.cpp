@@ -55,6 +55,7 @@ class CoreTest : public QObject {
     void boundedWaits();
     void exitSendsStopThenCloses();
     void exitOfflineTouchesNothing();
+    void requestSizeBoundedByTxBuf();
 };
 
 void CoreTest::requestsUnderOneHoldLeaveOnSuccessiveTicks() {
@@ -208,6 +209,19 @@ void CoreTest::exitOfflineTouchesNothing() {
     rig.core.Exit();
     QVERIFY(rig.port.frames.empty());
     QCOMPARE(rig.core.state().ControlByte, std::uint8_t{0});
+}
+
+void CoreTest::requestSizeBoundedByTxBuf() {
+    Rig rig;
+    rig.core.StartPacing();
+    std::vector<std::uint8_t> request(1000, 0x41);
+    QVERIFY(rig.core.SendRequest(request));  // the checksum lands in TxBuf[1000]
+    QCOMPARE(rig.port.frames.back().body.size(), std::size_t{1000});
+    request.push_back(0x41);
+    const auto sent = rig.port.frames.size();
+    QVERIFY(!rig.core.SendRequest(request));
+    QVERIFY(!rig.core.SendFrame(1001));
+    QCOMPARE(rig.port.frames.size(), sent);
 }
 
 QTEST_MAIN(CoreTest)
