@@ -15,7 +15,7 @@ SHOT="${PTC_SCREENSHOT:-$ROOT/ptconsole-screenshot.png}"
 echo "No display: running under Xvfb against the simulated unit."
 xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     "$1" --simulate --connect & pid=$!
-    sleep "${PTC_SHOT_DELAY:-5}"
+    sleep "${PTC_SHOT_DELAY:-10}"  # the connection sequence takes about 6 s
     import -window root "$2"
     kill $pid; wait $pid 2>/dev/null || true
 ' _ "$CONSOLE" "$SHOT"
