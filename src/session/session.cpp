@@ -1,5 +1,6 @@
 #include "session/session.h"
 
+#include "motion/offsets.h"
 #include "motion/requests.h"
 #include "protocol/bits.h"
 #include "setup/requests.h"
@@ -30,6 +31,10 @@ void Session::registerDecoders() {
         core_.SetDecoder(code, [this] {
             tours_.TourEntryReply(core_.state().RxBuf, core_.state().LastResponse);
         });
+    }
+    core_.SetDecoder(motion::kSoftLimitCode, [this] { decodeSoftLimit(); });
+    for (std::uint8_t code : {128, 130, 131, 132, 133}) {
+        core_.SetDecoder(code, [this] { decodeOffsets(); });
     }
     core_.SetDecoder('V', [this] { tours_.TourCountReply(core_.state().RxBuf); });
     core_.SetDecoder('P', [this] { tours_.TourClearReply(core_.state().RxBuf); });
@@ -73,17 +78,51 @@ void Session::Stop() {
     cb = proto::SetBit(cb, console::kStopBit);
 }
 
+void Session::ToggleOverride() {
+    motion::ToggleOverride(SlOverride, core_.state().ControlByte);
+}
+
 void Session::decodeStatus() {
     const auto& s = core_.state();
-    const auto display =
-        console::DecodeStatus(s.RxBuf, s.RxLength, s.LastResponse, cameraHex, position_);
+    const auto display = console::DecodeStatus(s.RxBuf, s.RxLength, s.LastResponse, cameraHex,
+                                               position_, [this](const console::PositionState&) {
+                                                   if (monitor_.MonitorOn)
+                                                       monitor_.RecordMove(position_);
+                                               });
     emit statusDecoded(display);
 }
 
+void Session::decodeSoftLimit() {
+    const auto reply = motion::DecodeSoftLimit(core_.state().RxBuf, softLimits,
+                                               position_.PanSoftLimitsLocked, gauge().pan.scale);
+    if (reply) emit softLimitDecoded(*reply);
+}
+
+void Session::decodeOffsets() {
+    const motion::Offsets o = motion::DecodeOffsets(core_.state().RxBuf);
+    PanOffset = o.pan;
+    TiltOffset = o.tilt;
+    emit offsetsDecoded(o.pan, o.tilt);
+}
+
+console::GaugeModel Session::gauge() const {
+    return console::UpdateGauge(position_.CurrentPan, position_.CurrentTilt, position_.DestPan,
+                                position_.DestTilt, PanOffset, TiltOffset);
+}
+
 void Session::updateGauge() {
-    emit gaugeChanged(console::UpdateGauge(position_.CurrentPan, position_.CurrentTilt,
-                                           position_.DestPan, position_.DestTilt, PanOffset,
-                                           TiltOffset));
+    const console::GaugeModel g = gauge();
+    emit gaugeChanged(g);
+    showLimitMarks(g);
+}
+
+// The marks follow the stored limits, the lock and the scales; redrawn only on a change.
+void Session::showLimitMarks(const console::GaugeModel& g) {
+    const auto marks = motion::ComputeLimitMarks(softLimits, position_.PanSoftLimitsLocked,
+                                                 g.pan.scale, g.tilt.scale);
+    if (shownMarks_ == marks) return;
+    shownMarks_ = marks;
+    emit limitMarksChanged(marks);
 }
 
 void Session::updateIndicators() {

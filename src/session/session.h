@@ -6,6 +6,7 @@
 #include <QObject>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "camera/requests.h"
 #include "console/connection.h"
@@ -13,7 +14,10 @@
 #include "console/gauge_model.h"
 #include "console/indicators.h"
 #include "console/status.h"
+#include "motion/jog.h"
+#include "motion/move_monitor.h"
 #include "motion/preset_table.h"
+#include "motion/soft_limits.h"
 #include "tours/tour_list.h"
 
 namespace ptc::session {
@@ -34,6 +38,10 @@ class Session : public QObject {
 
     // Angle offsets in degrees (0 until the unit reports them).
     double PanOffset = 0, TiltOffset = 0;
+    motion::SoftLimits softLimits;
+    bool SlOverride = false;
+    motion::JogState jog;
+    motion::MoveMonitor& monitor() { return monitor_; }
     // The "Hex" options of the two cameras' receive text.
     std::array<bool, 2> cameraHex{};
 
@@ -44,11 +52,18 @@ class Session : public QObject {
     void FaultReset();
     // StopBut_Click: the next poll carries the stop request.
     void Stop();
+    // Command2: the soft-limit override travels in every poll until toggled off.
+    void ToggleOverride();
+    // The gauge's scales as the offsets place them.
+    console::GaugeModel gauge() const;
 
   signals:
     void statusDecoded(const ptc::console::StatusDisplay& display);
     void gaugeChanged(const ptc::console::GaugeModel& gauge);
     void indicatorsChanged(const ptc::console::IndicatorState& lamps);
+    void softLimitDecoded(const ptc::motion::SoftLimitReply& reply);
+    void limitMarksChanged(const ptc::motion::LimitMarks& marks);
+    void offsetsDecoded(double pan, double tilt);  // PanCorLED, TiltCorLED
 
   private:
     void registerDecoders();
@@ -56,10 +71,15 @@ class Session : public QObject {
     void decodeStatus();
     void updateGauge();
     void updateIndicators();
+    void decodeSoftLimit();
+    void decodeOffsets();
+    void showLimitMarks(const console::GaugeModel& g);
 
     console::ConsoleCore core_;
     console::PositionState position_;
     motion::PresetTable presets_;
+    motion::MoveMonitor monitor_;
+    std::optional<motion::LimitMarks> shownMarks_;
     tours::TourList tours_;
     camera::LensConfig lens_;
     console::IndicatorState indicators_ = console::InitialIndicators();

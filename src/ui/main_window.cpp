@@ -2,7 +2,6 @@
 
 #include <QActionGroup>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +12,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "protocol/bits.h"
 #include "session/session.h"
 #include "ui/analyzer_window.h"
 #include "ui/link_icons.h"
@@ -127,10 +125,7 @@ QWidget* MainWindow::buildButtonRow() {
         QStringLiteral(
             "Override Soft Limit Stops-Usually Used From Jog To Establish New Soft Limits"),
         w);
-    connect(override, &QPushButton::clicked, this, [this] {
-        auto& cb = session_->link().ControlByte;
-        cb = proto::BitIsSet(cb, 2) ? proto::ClearBit(cb, 2) : proto::SetBit(cb, 2);
-    });
+    connect(override, &QPushButton::clicked, this, [this] { session_->ToggleOverride(); });
 
     for (QWidget* b :
          std::initializer_list<QWidget*>{startBut_, stopBut, reset, exitBut, analyzer, override}) {
@@ -144,19 +139,19 @@ QWidget* MainWindow::buildButtonRow() {
 QTabWidget* MainWindow::buildTabs() {
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("SSTab1"));
-    jogPage_ = new JogPage(tabs_);
-    moveToPage_ = new MoveToPage(tabs_);
+    jogPage_ = new JogPage(*session_, tabs_);
+    moveToPage_ = new MoveToPage(*session_, tabs_);
     toursPage_ = new ToursPage(session_->tours(), tabs_);
     cameraPage_ = new CameraPage(tabs_);
     tabs_->addTab(jogPage_, QStringLiteral("Jog"));
     tabs_->addTab(moveToPage_, QStringLiteral("Move To"));
-    tabs_->addTab(new PresetsPage(session_->presets(), tabs_), QStringLiteral("Presets"));
+    tabs_->addTab(new PresetsPage(*session_, tabs_), QStringLiteral("Presets"));
     tabs_->addTab(toursPage_, QStringLiteral("Tours"));
     tabs_->addTab(cameraPage_, QStringLiteral("Camera"));
     tabs_->addTab(new VideoPage(tabs_), QStringLiteral("Video"));
     tabs_->addTab(new SetupPage(tabs_), QStringLiteral("Setup"));
     tabs_->addTab(new FactoryPage(tabs_), QStringLiteral("Factory"));
-    tabs_->addTab(new MoveMonPage(tabs_), QStringLiteral("Move Mon"));
+    tabs_->addTab(new MoveMonPage(session_->monitor(), tabs_), QStringLiteral("Move Mon"));
     tabs_->setCurrentIndex(kMoveToPage);
     tabs_->setEnabled(false);
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
@@ -203,10 +198,9 @@ void MainWindow::wireSession() {
         session_->cameraHex[static_cast<std::size_t>(cam)] = hex;
     });
     session_->cameraHex = {cameraPage_->hexSelected(0), cameraPage_->hexSelected(1)};
-    connect(jogPage_->panLowSpeed(), &QCheckBox::toggled, this,
-            [this](bool on) { session_->link().poll.panLowSpeed = on; });
-    connect(jogPage_->tiltLowSpeed(), &QCheckBox::toggled, this,
-            [this](bool on) { session_->link().poll.tiltLowSpeed = on; });
+    connect(session_.get(), &session::Session::limitMarksChanged, panel_,
+            &StatusPanel::showLimitMarks);
+    connect(moveToPage_, &MoveToPage::realigning, this, &MainWindow::showRealigning);
     connect(&port_, &link::SerialPort::failed, this,
             [this](const QString& why) { statusBar()->showMessage(why); });
 }
@@ -269,17 +263,17 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+const JogState& MainWindow::jog() const {
+    return session_->jog;
+}
+
 void MainWindow::SSTab1_Click(int previousPage) {
     auto& poll = session_->link().poll;
-    if (previousPage == kJogPage) {
-        jog_.JogEnabled = false;
-        poll.jogPanSpeed = poll.jogTiltSpeed = 0;
-    }
+    if (previousPage == kJogPage) motion::LeaveJogPage(session_->jog, poll);
     const int page = tabs_->currentIndex();
     if (page == kJogPage) {
-        jog_ = {true, true, true};
-        poll.jogPanSpeed = poll.jogTiltSpeed = 0;
-        jogPage_->axisLabel()->setText(QStringLiteral("Jog Pan And Tilt"));
+        jogPage_->axisLabel()->setText(
+            QString::fromStdString(motion::EnterJogPage(session_->jog, poll)));
     } else if (page == kToursPage) {
         toursPage_->refillPresets(session_->presets().lines());
     }
@@ -312,6 +306,17 @@ void MainWindow::setBusy(bool busy) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     } else {
         while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    }
+}
+
+// A re-alignment: no page can be used and the position columns say why.
+void MainWindow::showRealigning(bool busy) {
+    tabs_->setEnabled(!busy);
+    setBusy(busy);
+    if (busy) {
+        panel_->setAxisLabels(QStringLiteral("Reinitializing"), QStringLiteral("Reinitializing"));
+    } else {
+        panel_->setAxisLabels(QStringLiteral("Pan"), QStringLiteral("Tilt"));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "console/connection.h"
 #include "console/settings_file.h"
 #include "link/port_map.h"
+#include "motion/jog.h"
 
 class QAction;
 class QPushButton;
@@ -31,11 +32,7 @@ class StatusPanel;
 class ToursPage;
 
 // Jog state the tab handler resets; the jog page drives it.
-struct JogState {
-    bool JogEnabled = false;
-    bool JogPanAxis = false;
-    bool JogTiltAxis = false;
-};
+using JogState = motion::JogState;
 
 class MainWindow : public QMainWindow, public console::ConnectionView {
     Q_OBJECT
@@ -47,7 +44,7 @@ class MainWindow : public QMainWindow, public console::ConnectionView {
     session::Session& session() { return *session_; }
     const console::PortSettings& portSettings() const { return settings_; }
     AnalyzerWindow* analyzer() const;
-    const JogState& jog() const { return jog_; }
+    const JogState& jog() const;
     bool controlGate() const { return gate_; }
 
     void StartBut_Click();
@@ -79,13 +76,13 @@ class MainWindow : public QMainWindow, public console::ConnectionView {
     void checkMenus();
     AnalyzerWindow& ensureAnalyzer();
     void showLink(bool good);
+    void showRealigning(bool busy);
 
     link::SerialPort& port_;
     const link::PortMap& map_;
     console::SettingsFile settingsFile_;
     console::PortSettings settings_;
     std::unique_ptr<session::Session> session_;
-    JogState jog_;
     bool gate_ = false;
     bool exiting_ = false;
     bool fileWarned_ = false;

@@ -30,6 +30,8 @@ LedReadout* Led(const QString& name, QWidget* parent, bool lens = false) {
 }
 
 const QColor kBandColour(0x40, 0x90, 0xFF, 0x90);
+const QColor kAllowedColour(0x30, 0xB0, 0x50, 0xA0);
+const QColor kBeyondColour(0xE0, 0x40, 0x30, 0xA0);
 
 }  // namespace
 
@@ -177,6 +179,18 @@ void StatusPanel::showGauge(const console::GaugeModel& g) {
     gauge_->setNeedle(Gauge::NeedleId::DestTilt, g.tilt.destNeedle);
     gauge_->setBand(Gauge::BandId::Pan, g.pan.bandFrom, g.pan.bandTo, kBandColour);
     gauge_->setBand(Gauge::BandId::Tilt, g.tilt.bandFrom, g.tilt.bandTo, kBandColour);
+}
+
+void StatusPanel::showLimitMarks(const motion::LimitMarks& m) {
+    using M = Gauge::MarkerId;
+    const M ids[4] = {M::PanLow, M::PanHigh, M::TiltLow, M::TiltHigh};
+    for (std::size_t i = 0; i < 4; ++i)
+        gauge_->setMarker(ids[i], m.markers[i].value, m.markers[i].visible);
+    for (std::size_t i = 0; i < m.zones.size(); ++i) {
+        // The first zone of each dial is the allowed travel.
+        const QColor& colour = i % 3 == 0 ? kAllowedColour : kBeyondColour;
+        gauge_->setZone(static_cast<int>(i), m.zones[i].from, m.zones[i].to, colour);
+    }
 }
 
 void StatusPanel::showIndicators(const console::IndicatorState& s) {

@@ -8,6 +8,7 @@
 #include "console/gauge_model.h"
 #include "console/indicators.h"
 #include "console/status.h"
+#include "motion/soft_limits.h"
 
 class QLabel;
 class QScrollBar;
@@ -26,6 +27,8 @@ class StatusPanel : public QWidget {
     void showStatus(const console::StatusDisplay& d);
     void showGauge(const console::GaugeModel& g);
     void showIndicators(const console::IndicatorState& s);
+    // Soft-limit markers and the six zones on PanGauge.
+    void showLimitMarks(const motion::LimitMarks& m);
     void setAxisLabels(const QString& first, const QString& second);  // Label2(0), Label2(1)
     void setSecondAxisLabel(const QString& text);
     void setIdentityCaption(const QString& text);  // Label25

@@ -1,0 +1,73 @@
+// Pictures of the motion pages, online against the simulated unit:
+// page_shots OUTPUT_DIR (run under a display server, e.g. xvfb-run).
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "link/mapped_port.h"
+#include "session/session.h"
+#include "session/sim_wiring.h"
+#include "sim/host.h"
+#include "ui/main_window.h"
+#include "ui/widgets/led_readout.h"
+
+using namespace ptc;
+
+namespace {
+
+void Settle(int ms) {
+    QTest::qWait(ms);
+}
+
+void MoveTo(ui::MainWindow& w, double pan, double tilt) {
+    w.findChild<ui::LedReadout*>(QStringLiteral("PanDesLED"))->setValue(pan);
+    w.findChild<ui::LedReadout*>(QStringLiteral("TiltDesLED"))->setValue(tilt);
+    w.findChild<QPushButton*>(QStringLiteral("AbsoBut"))->click();
+    Settle(2500);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    QTemporaryDir dir;
+    sim::SimHost unit;
+    link::PortMap map;
+    map.setSimulateUnmapped(true);
+    link::MappedPort port{map, session::SimulatedUnitFactory(unit)};
+    ui::MainWindow w(port, map, console::SettingsFile(dir.filePath(QStringLiteral("TAVIR.BIN"))));
+    w.show();
+    w.MenuBPS_Click(5);
+    w.StartBut_Click();
+    auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+
+    tabs->setCurrentIndex(8);
+    w.findChild<QPushButton*>(QStringLiteral("MoveMonBut"))->click();
+    tabs->setCurrentIndex(1);
+    MoveTo(w, 25.5, 12.25);
+    MoveTo(w, -40, -8.5);
+    MoveTo(w, 60.25, 20);
+    tabs->setCurrentIndex(2);
+    auto* list = w.findChild<QListWidget*>(QStringLiteral("PresetList"));
+    list->setCurrentRow(5);
+    w.findChild<QPushButton*>(QStringLiteral("SaveCurPreBut"))->click();
+    tabs->setCurrentIndex(1);
+    MoveTo(w, -15, 5);
+
+    const struct {
+        int page;
+        const char* file;
+    } shots[] = {{0, "jog.png"}, {1, "move_to.png"}, {2, "presets.png"}, {8, "move_mon.png"}};
+    for (const auto& s : shots) {
+        tabs->setCurrentIndex(s.page);
+        Settle(400);
+        w.grab().save(out.filePath(QString::fromLatin1(s.file)));
+    }
+    w.session().core().Exit();
+    return 0;
+}
