@@ -8,49 +8,21 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
-#include "link/mapped_port.h"
 #include "session/session.h"
-#include "session/sim_wiring.h"
-#include "sim/host.h"
 #include "ui/analyzer_window.h"
-#include "ui/main_window.h"
-#include "ui/message_boxes.h"
 #include "ui/widgets/lamp.h"
 #include "ui/widgets/led_readout.h"
+#include "window_rig.h"
 
 using namespace ptc;
 
 namespace {
 
-struct Rig {
-    QTemporaryDir dir;
-    sim::SimHost unit;
-    link::PortMap map;
-    link::MappedPort port{map, session::SimulatedUnitFactory(unit)};
-    std::unique_ptr<ui::MainWindow> window;
-    QStringList boxes;
-
-    Rig() {
-        map.setSimulateUnmapped(true);
-        ui::MessageBoxes::setAnswerer([this](const ui::MessageRequest& r) {
-            boxes << r.title;
-            return true;
-        });
-        window = std::make_unique<ui::MainWindow>(
-            port, map, console::SettingsFile(dir.filePath(QStringLiteral("TAVIR.BIN"))));
-    }
-    ~Rig() { ui::MessageBoxes::setAnswerer(nullptr); }
-
-    template <typename T>
-    T* find(const QString& name) const {
-        return window->findChild<T*>(name);
-    }
+struct Rig : testing::WindowRig {
     QColor lamp(const char* name) const { return find<ui::Lamp>(QLatin1String(name))->color(); }
-    QTabWidget* tabs() const { return find<QTabWidget>(QStringLiteral("SSTab1")); }
     void connectOnline() {
         window->StartBut_Click();
         QVERIFY(window->windowTitle().endsWith(QStringLiteral(" Online")));

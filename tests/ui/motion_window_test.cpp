@@ -5,51 +5,31 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 
-#include "link/mapped_port.h"
 #include "session/session.h"
-#include "session/sim_wiring.h"
-#include "sim/host.h"
-#include "ui/main_window.h"
-#include "ui/message_boxes.h"
 #include "ui/widgets/drag_area.h"
 #include "ui/widgets/gauge.h"
 #include "ui/widgets/led_readout.h"
+#include "window_rig.h"
 
 using namespace ptc;
 
 namespace {
 
-struct Rig {
-    QTemporaryDir dir;
-    sim::SimHost unit;
-    link::PortMap map;
-    link::MappedPort port{map, session::SimulatedUnitFactory(unit)};
-    std::unique_ptr<ui::MainWindow> window;
+struct Rig : testing::WindowRig {
     QStringList frames;  // analyzer texts of the frames sent
 
     Rig() {
-        map.setSimulateUnmapped(true);
-        ui::MessageBoxes::setAnswerer([](const ui::MessageRequest&) { return true; });
-        window = std::make_unique<ui::MainWindow>(
-            port, map, console::SettingsFile(dir.filePath(QStringLiteral("TAVIR.BIN"))));
         window->MenuBPS_Click(5);
         window->StartBut_Click();
         QObject::connect(&window->session().core(), &console::ConsoleCore::txFrameText,
                          [this](const QString& t) { frames << t; });
     }
-    ~Rig() { ui::MessageBoxes::setAnswerer(nullptr); }
 
-    template <typename T>
-    T* find(const QString& name) const {
-        return window->findChild<T*>(name);
-    }
     void click(const char* name) { find<QPushButton>(QLatin1String(name))->click(); }
     QString text(const char* name) const { return find<QLabel>(QLatin1String(name))->text(); }
     console::PositionState& position() { return window->session().position(); }
-    QTabWidget* tabs() const { return find<QTabWidget>(QStringLiteral("SSTab1")); }
     // Command codes of the frames sent since the last call, polls left out.
     QStringList takeCodes() {
         QStringList codes;
