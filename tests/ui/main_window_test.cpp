@@ -98,6 +98,13 @@ void MainWindowTest::onlineShowsPositionLampsAndAnalyzer() {
     rig.find<QPushButton>(QStringLiteral("Command1"))->click();
     QVERIFY(analyzer->isVisible());
 
+    // A new port choice is saved and shown, but the open line stays where it is.
+    rig.find<QAction>(QStringLiteral("MenuCOM(3)"))->trigger();
+    QCOMPARE(rig.window->windowTitle(), kCaption.arg(3).arg(57600));
+    QVERIFY(rig.port.isOpen());
+    QSignalSpy replies(&rig.window->session().core(), &console::ConsoleCore::rxFrameText);
+    QVERIFY(replies.wait(1000));  // still polling the unit on COM1
+
     // A hard limit at the unit reaches the lamp within a few polls; the legend stays.
     rig.unit.control(QStringLiteral("limit pan-cw hard"));
     QTRY_COMPARE_WITH_TIMEOUT(rig.lamp("CWLed"), QColor(0xFF, 0, 0), 2000);
