@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "../support/frame_text.h"
 #include "link/mapped_port.h"
 #include "session/session.h"
 #include "session/sim_wiring.h"
@@ -53,20 +54,10 @@ struct Rig {
     QStringList requestCodes() const {
         QStringList codes;
         for (const QString& t : requests) {
-            const QString code = Bytes(t).value(2);
+            const QString code = testing::FrameBytes(t).value(2);
             if (code != QLatin1String("31")) codes << code;
         }
         return codes;
-    }
-    // The frame's bytes from its analyzer text, escapes removed.
-    static QStringList Bytes(const QString& text) {
-        QStringList out;
-        const QStringList groups = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        for (qsizetype i = 0; i < groups.size(); ++i) {
-            if (groups[i] == QLatin1String("1B") && i + 1 < groups.size()) ++i;
-            out << groups[i];
-        }
-        return out;
     }
 };
 
@@ -118,7 +109,7 @@ void ConnectionTest::goesOnline() {
     QCOMPARE(rig.requestCodes(), expected);
     int preset = 0;
     for (const QString& t : rig.requests) {
-        const QStringList bytes = Rig::Bytes(t);
+        const QStringList bytes = testing::FrameBytes(t);
         if (bytes.value(2) == QLatin1String("40"))
             QCOMPARE(bytes.value(3).toInt(nullptr, 16), preset++);
     }

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "../support/frame_text.h"
 #include "session/session.h"
 #include "ui/widgets/drag_area.h"
 #include "ui/widgets/gauge.h"
@@ -34,8 +35,7 @@ struct Rig : testing::WindowRig {
     QStringList takeCodes() {
         QStringList codes;
         for (const QString& t : frames) {
-            QStringList bytes = t.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            bytes.removeAll(QStringLiteral("1B"));
+            const QStringList bytes = testing::FrameBytes(t);
             if (bytes.value(2) != QLatin1String("31")) codes << bytes.value(2);
         }
         frames.clear();
