@@ -5,17 +5,17 @@
 namespace ptc::camera {
 
 void GetCameraLine(console::ConsoleCore& core) {
-    core.SendRequest({96, 128, 0});
+    core.SendRead({96, 128, 0});
 }
 void GetCameraTimeout(console::ConsoleCore& core) {
-    core.SendRequest({101, 128, 0});
+    core.SendRead({101, 128, 0});
 }
 void GetLens(console::ConsoleCore& core, const LensConfig& lens) {
-    core.SendRequest({97, 128, lens.ZoomMin[0], lens.FocusMin[0], lens.LensFlags[1],
-                      lens.ZoomMin[1], lens.FocusMin[1]});
+    core.SendRead({97, 128, lens.ZoomMin[0], lens.FocusMin[0], lens.LensFlags[1], lens.ZoomMin[1],
+                   lens.FocusMin[1]});
 }
 void GetAuxOutputs(console::ConsoleCore& core) {
-    core.SendRequest({102, 128});
+    core.SendRead({102, 128});
 }
 
 }  // namespace ptc::camera

@@ -18,10 +18,12 @@ const QString kNoAnswer = QStringLiteral(
 Connection::Connection(ConsoleCore& core, ConnectionView& view, ConnectionPhases phases)
     : core_(core), view_(view), phases_(std::move(phases)) {}
 
-void Connection::phase(const QString& label, const std::function<void()>& step) {
+// False when Exit came during the step: the sequence goes no further.
+bool Connection::phase(const QString& label, const std::function<void()>& step) {
     view_.setSecondAxisLabel(label);
     QCoreApplication::processEvents();
-    if (step) step();
+    if (step && !core_.closing()) step();
+    return !core_.closing();
 }
 
 ConnectResult Connection::failNoAnswer() {
@@ -34,24 +36,34 @@ ConnectResult Connection::failNoAnswer() {
     return ConnectResult::NoAnswer;
 }
 
+bool Connection::openPort(const PortSettings& settings) {
+    core_.port().setPortNumber(settings.PortNumber);
+    core_.port().setLineSettings({settings.BaudRate});
+    if (core_.port().open() > 0) return true;
+    const QString detail = core_.port().lastError();
+    view_.warn(QStringLiteral("Could Not Open COM%1").arg(settings.PortNumber),
+               detail.isEmpty() ? kOpenFailed : kOpenFailed + QStringLiteral("\n\n") + detail);
+    // The line that was open stays in use; without one the window says offline.
+    if (!core_.port().isOpen()) {
+        core_.StopPacing();
+        core_.ShowLinkBad();
+        view_.showOffline();
+    }
+    return false;
+}
+
 ConnectResult Connection::StartConnection(const PortSettings& settings) {
-    if (running_) return ConnectResult::Busy;
+    if (running_ || core_.closing()) return ConnectResult::Busy;
     struct Running {
         bool& flag;
         ~Running() { flag = false; }
     } guard{running_ = true};
+    ConsoleCore::Procedure procedure(core_);
 
-    // A new attempt starts from a quiet line.
+    if (!openPort(settings)) return ConnectResult::PortFailed;
+    // A new attempt starts from a quiet line with nothing owed.
     core_.StopPacing();
-    core_.port().close();
-    core_.port().setPortNumber(settings.PortNumber);
-    core_.port().setLineSettings({settings.BaudRate});
-    if (core_.port().open() <= 0) {
-        const QString detail = core_.port().lastError();
-        view_.warn(QStringLiteral("Could Not Open COM%1").arg(settings.PortNumber),
-                   detail.isEmpty() ? kOpenFailed : kOpenFailed + QStringLiteral("\n\n") + detail);
-        return ConnectResult::PortFailed;
-    }
+    core_.ForgetReads();
 
     view_.setCaptionSuffix(QStringLiteral(" Initializing Pan & Tilt"));
     view_.setAxisLabels(QStringLiteral("Initializing"), QStringLiteral("Pan/Tilt"));
@@ -66,19 +78,27 @@ ConnectResult Connection::StartConnection(const PortSettings& settings) {
     core_.SendPoll();
     core_.StartPacing();
     s.ReplySeen = false;
-    core_.WaitUntil([&s] { return s.ReplySeen || s.ConnectTimedOut; }, ConsoleCore::Bound::None);
+    const WaitEnd answered = core_.WaitUntil([&s] { return s.ReplySeen || s.ConnectTimedOut; },
+                                             ConsoleCore::Bound::None);
+    if (answered == WaitEnd::Aborted) return ConnectResult::Ended;
     if (!s.ReplySeen) return failNoAnswer();
     core_.connectTimer().stop();
-
     core_.StartPacing();
-    phase(QStringLiteral("Offsets"), phases_.readOffsets);
-    phase(QStringLiteral("Limits"), phases_.readSoftLimits);
-    phase(QStringLiteral("Presets"), phases_.readPresets);
-    phase(QStringLiteral("Tours"), phases_.loadTour1);
-    phase(QStringLiteral("Setup"), phases_.readSetup);
+    return readTables();
+}
+
+// Steps that read the unit; what goes unanswered is asked again once it answers.
+ConnectResult Connection::readTables() {
+    const bool read = phase(QStringLiteral("Offsets"), phases_.readOffsets) &&
+                      phase(QStringLiteral("Limits"), phases_.readSoftLimits) &&
+                      phase(QStringLiteral("Presets"), phases_.readPresets) &&
+                      phase(QStringLiteral("Tours"), phases_.loadTour1) &&
+                      phase(QStringLiteral("Setup"), phases_.readSetup);
+    if (!read) return ConnectResult::Ended;
     view_.setCaptionSuffix(QStringLiteral(" Initializing Camera"));
-    phase(QStringLiteral("Camera"), phases_.readCameraSettings);
+    if (!phase(QStringLiteral("Camera"), phases_.readCameraSettings)) return ConnectResult::Ended;
     if (phases_.readCameraLines) phases_.readCameraLines();
+    if (core_.closing()) return ConnectResult::Ended;
 
     view_.setBusy(false);
     view_.unlockTabs();

@@ -26,6 +26,8 @@ class ConnectionView {
     // SSTab1 enabled, page 0 shown.
     virtual void unlockTabs() = 0;
     virtual void setControlGate(bool open) = 0;
+    // No line is open any more: caption " Offline", Start as at load, tabs locked.
+    virtual void showOffline() = 0;
 };
 
 // The read phases that belong to the features.
@@ -39,18 +41,21 @@ struct ConnectionPhases {
     std::function<void()> readCameraLines;     // camera line, time-out, lens
 };
 
-enum class ConnectResult { Online, PortFailed, NoAnswer, Busy };
+enum class ConnectResult { Online, PortFailed, NoAnswer, Busy, Ended };
 
 class Connection {
   public:
     Connection(ConsoleCore& core, ConnectionView& view, ConnectionPhases phases);
 
-    // StartBut_Click. A second press while a sequence runs does nothing.
+    // StartBut_Click. A second press while a sequence runs does nothing. A
+    // port that will not open leaves an open line as it was.
     ConnectResult StartConnection(const PortSettings& settings);
     bool running() const { return running_; }
 
   private:
-    void phase(const QString& label, const std::function<void()>& step);
+    bool openPort(const PortSettings& settings);
+    bool phase(const QString& label, const std::function<void()>& step);
+    ConnectResult readTables();
     ConnectResult failNoAnswer();
 
     ConsoleCore& core_;

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <span>
 
 #include "protocol/bits.h"
 #include "protocol/encoder.h"
@@ -12,6 +11,19 @@ namespace ptc::console {
 
 using proto::ClearBit;
 using proto::SetBit;
+
+namespace {
+// Jobs that fail this often, each time the unit came back, are given up.
+constexpr int kMaxJobFailures = 5;
+// Silent answers in a row after which a round of rereads stops.
+constexpr int kSilentRepliesToStop = 2;
+}  // namespace
+
+// A wait for one reply, registered while it lasts so the receiver can end it.
+struct ConsoleCore::ReplyWait {
+    ReplyKey key;
+    bool answered = false;
+};
 
 ConsoleCore::ConsoleCore(link::SerialPort& port, QObject* parent) : QObject(parent), port_(port) {
     clock_.start();
@@ -23,7 +35,10 @@ ConsoleCore::ConsoleCore(link::SerialPort& port, QObject* parent) : QObject(pare
     connect(&timer2_, &QTimer::timeout, this, &ConsoleCore::onPacingTick);
     connect(&timer4_, &QTimer::timeout, this, &ConsoleCore::onReplyTimeout);
     connect(&port_, &link::SerialPort::bytesArrived, this, &ConsoleCore::ReceiveFrame);
+    connect(&port_, &link::SerialPort::failed, this, &ConsoleCore::onPortFailed);
 }
+
+ConsoleCore::~ConsoleCore() = default;
 
 void ConsoleCore::StartPacing() {
     if (!timer2_.isActive()) timer2_.start();
@@ -35,14 +50,27 @@ void ConsoleCore::StopPacing() {
 }
 
 void ConsoleCore::onPacingTick() {
-    if (s_.PollHold) {
+    ++ticks_;
+    expireReads();
+    if (closing_) {
+        SendPoll();  // Exit: the stop bit goes out whatever holds the line
+    } else if (s_.PollHold || sendersWaiting_ > 0) {
+        // A sender whose PollHold another handler cleared still gets the line.
         s_.SlotGranted = true;
+        grantOpen_ = true;
     } else {
         SendPoll();
     }
 }
 
 void ConsoleCore::onReplyTimeout() {
+    s_.LinkDown = true;
+    timer4_.stop();
+    setLink(false);
+    expireReads();
+}
+
+void ConsoleCore::onPortFailed() {
     s_.LinkDown = true;
     timer4_.stop();
     setLink(false);
@@ -54,9 +82,8 @@ void ConsoleCore::setLink(bool good) {
     emit linkIndicatorChanged(good);
 }
 
-void ConsoleCore::writeFrame(std::uint8_t address, int n, bool poll) {
-    const auto body =
-        std::span<const std::uint8_t>(s_.TxBuf.data(), static_cast<std::size_t>(n) + 1);
+void ConsoleCore::writeFrame(std::uint8_t address, const std::vector<std::uint8_t>& body,
+                             bool poll) {
     const auto frame = proto::EncodeRequest(
         address, body, poll ? proto::SenderStyle::Poll : proto::SenderStyle::OneShot);
     for (std::uint8_t b : frame.wire) port_.writeByte(b);
@@ -70,18 +97,24 @@ void ConsoleCore::writeFrame(std::uint8_t address, int n, bool poll) {
 bool ConsoleCore::SendFrame(int n) {
     s_.SlotGranted = false;
     if (n < 1 || n > static_cast<int>(proto::kLastIndex)) return false;  // caller's fault
-    const std::uint8_t seed =
-        s_.AddressOverride != proto::kNoOverride ? s_.AddressOverride : s_.UnitAddress;
-    s_.TxBuf[static_cast<std::size_t>(n)] = proto::Calc_LRC(s_.TxBuf, n, seed);
-
-    if (WaitUntil([this] { return s_.SlotGranted; }, Bound::Pacing) != WaitEnd::Done) return false;
-
+    if (closing_) return false;
     std::uint8_t address = s_.UnitAddress;
     if (s_.AddressOverride != proto::kNoOverride) {
         address = s_.AddressOverride;
         s_.AddressOverride = proto::kNoOverride;
     }
-    writeFrame(address, n, false);
+    s_.TxBuf[static_cast<std::size_t>(n)] = proto::Calc_LRC(s_.TxBuf, n, address);
+    // A handler that runs during the wait may reuse TxBuf: keep what this caller put there.
+    const std::vector<std::uint8_t> body(s_.TxBuf.begin(), s_.TxBuf.begin() + n + 1);
+
+    const quint64 calledAt = ticks_;
+    ++sendersWaiting_;
+    const WaitEnd end =
+        wait([this, calledAt] { return grantOpen_ && ticks_ > calledAt; }, {Bound::Pacing});
+    --sendersWaiting_;
+    if (end != WaitEnd::Done) return false;
+    grantOpen_ = false;  // one grant, one frame
+    writeFrame(address, body, false);
     return true;
 }
 
@@ -100,7 +133,7 @@ void ConsoleCore::SendPoll() {
     tx[3] = p.jogTiltSpeed;
     std::copy(p.lensDrive.begin(), p.lensDrive.end(), tx.begin() + 4);
     tx[8] = proto::Calc_LRC(tx, 8, s_.UnitAddress);
-    writeFrame(s_.UnitAddress, 8, true);
+    writeFrame(s_.UnitAddress, std::vector<std::uint8_t>(tx.begin(), tx.begin() + 9), true);
 }
 
 bool ConsoleCore::SendRequest(std::initializer_list<std::uint8_t> codeAndPayload) {
@@ -117,6 +150,33 @@ bool ConsoleCore::SendRequest(const std::vector<std::uint8_t>& codeAndPayload) {
     const bool sent = SendFrame(n);
     s_.PollHold = held;
     return sent;
+}
+
+bool ConsoleCore::SendRead(const std::vector<std::uint8_t>& request, const ReplyKey& key) {
+    if (!SendRequest(request)) {
+        if (!closing_) DeferRead(request, key);
+        return false;
+    }
+    reads_.Sent(request, key, now() + timer4_.interval());
+    return true;
+}
+
+bool ConsoleCore::SendRead(const std::vector<std::uint8_t>& request) {
+    return !request.empty() && SendRead(request, ReplyKey::Code(request[0]));
+}
+
+void ConsoleCore::DeferRead(const std::vector<std::uint8_t>& request, const ReplyKey& key) {
+    reads_.Defer(request, key);
+    emit readStale(key);
+}
+
+void ConsoleCore::ForgetReads() {
+    reads_.Clear();
+    jobs_.clear();
+}
+
+void ConsoleCore::expireReads() {
+    for (const ReplyKey& key : reads_.Expire(now())) emit readStale(key);
 }
 
 void ConsoleCore::ReceiveFrame() {
@@ -140,35 +200,156 @@ void ConsoleCore::ReceiveFrame() {
     setLink(true);
     s_.LastResponse = s_.RxBuf[0];
     s_.RxLength = r.length;
+    noteReply();
     if (const Decoder& decode = decoders_[s_.RxBuf[0]]) decode();
     for (const auto& step : postFrameSteps_) step();
+    scheduleRefresh();
 }
 
-bool ConsoleCore::boundRunOut(Bound bound, qint64 start) const {
-    const qint64 limit = timer4_.interval();
-    if (bound == Bound::None) return false;
-    if (bound == Bound::Silence) {
-        // A running reply time-out fires first, so the link shows bad before the wait ends.
-        return now() - std::max(start, lastReceiveAt_) > limit && !timer4_.isActive();
+// Ends the waits this reply answers and settles the read it answers.
+void ConsoleCore::noteReply() {
+    for (ReplyWait* w : replyWaits_) {
+        if (w->key.Matches(s_.RxBuf)) w->answered = true;
     }
-    return !timer2_.isActive() && now() - std::max(start, pacingStoppedAt_) > limit;
+    if (const auto key = reads_.Answered(s_.RxBuf)) emit readCurrent(*key);
 }
 
-WaitEnd ConsoleCore::WaitUntil(const std::function<bool()>& done, Bound bound) {
+bool ConsoleCore::boundRunOut(const WaitLimit& limit, qint64 start) const {
+    if (limit.deadline >= 0 && now() > limit.deadline) return true;
+    const qint64 span = timer4_.interval();
+    switch (limit.bound) {
+        case Bound::None:
+            return false;
+        case Bound::Silence:
+            // A running reply time-out fires first, so the link shows bad before the wait ends.
+            return now() - std::max(start, lastReceiveAt_) > span && !timer4_.isActive();
+        case Bound::Pacing:
+            return !timer2_.isActive() && now() - std::max(start, pacingStoppedAt_) > span;
+    }
+    return false;
+}
+
+WaitEnd ConsoleCore::wait(const std::function<bool()>& done, const WaitLimit& limit) {
     const qint64 start = now();
     // Wakes the loop so the bound is checked even when nothing else happens.
     QTimer watchdog;
     watchdog.start(20);
     while (!done()) {
-        if (boundRunOut(bound, start)) return WaitEnd::Silent;
+        if (closing_ && !limit.duringExit) return WaitEnd::Aborted;
+        if (boundRunOut(limit, start)) return WaitEnd::Silent;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return WaitEnd::Done;
 }
 
-WaitEnd ConsoleCore::WaitForReply() {
-    s_.ReplySeen = false;
-    return WaitUntil([this] { return s_.ReplySeen; });
+WaitEnd ConsoleCore::WaitUntil(const std::function<bool()>& done, Bound bound) {
+    return wait(done, {bound});
+}
+
+WaitEnd ConsoleCore::waitForReply(const ReplyKey& key, qint64 deadline, bool duringExit) {
+    ReplyWait w{key};
+    replyWaits_.push_back(&w);
+    const WaitEnd end = wait([&w] { return w.answered; }, {Bound::None, deadline, duringExit});
+    std::erase(replyWaits_, &w);
+    if (end == WaitEnd::Silent) {
+        reads_.Missed(key);
+        if (reads_.IsStale(key)) emit readStale(key);
+    }
+    return end;
+}
+
+WaitEnd ConsoleCore::WaitForReply(const ReplyKey& key) {
+    return waitForReply(key, now() + timer4_.interval(), false);
+}
+
+WaitEnd ConsoleCore::WaitForTick() {
+    const quint64 calledAt = ticks_;
+    return wait([this, calledAt] { return ticks_ > calledAt; }, {Bound::Pacing});
+}
+
+ConsoleCore::Procedure::Procedure(ConsoleCore& core) : core_(core) {
+    ++core_.procedures_;
+}
+
+ConsoleCore::Procedure::~Procedure() {
+    --core_.procedures_;
+    core_.scheduleRefresh();
+}
+
+void ConsoleCore::AddRefreshJob(const QString& name, std::function<bool()> job) {
+    std::erase_if(jobs_, [&name](const RefreshJob& j) { return j.name == name; });
+    jobs_.push_back({name, std::move(job)});
+}
+
+bool ConsoleCore::hasRefreshJob(const QString& name) const {
+    return std::any_of(jobs_.begin(), jobs_.end(),
+                       [&name](const RefreshJob& j) { return j.name == name; });
+}
+
+// Once the unit answers and nothing else holds the line, what it left
+// unanswered is asked again, from the event loop.
+void ConsoleCore::scheduleRefresh() {
+    if (closing_ || refreshQueued_ || busy() || !linkGood_) return;
+    if (!reads_.hasRetryable() && jobs_.empty()) return;
+    refreshQueued_ = true;
+    QTimer::singleShot(0, this, &ConsoleCore::runRefresh);
+}
+
+void ConsoleCore::runRefresh() {
+    refreshQueued_ = false;
+    if (closing_ || busy() || !port_.isOpen() || !timer2_.isActive()) return;
+    Procedure procedure(*this);
+    emit refreshStarted();
+    if (retryStaleReads()) runJobs();
+    emit refreshFinished();
+}
+
+// Returns false when the unit fell silent again (or Exit came). A round only
+// starts after the unit answered, so a read that goes unanswered in it counts
+// against that read: one the unit never answers is not asked for ever.
+bool ConsoleCore::retryStaleReads() {
+    const bool held = s_.PollHold;
+    s_.PollHold = true;
+    std::vector<ReplyKey> missed;
+    int silentInARow = 0;
+    for (const TrackedRead& r : reads_.Retryable()) {
+        if (silentInARow >= kSilentRepliesToStop || !SendRead(r.request, r.key)) break;
+        const WaitEnd end = WaitForReply(r.key);
+        if (end == WaitEnd::Aborted) break;
+        if (end == WaitEnd::Done) {
+            silentInARow = 0;
+        } else {
+            missed.push_back(r.key);
+            ++silentInARow;
+        }
+    }
+    reads_.CountMisses(missed);
+    s_.PollHold = held;
+    return !closing_ && silentInARow < kSilentRepliesToStop;
+}
+
+void ConsoleCore::runJobs() {
+    while (!jobs_.empty() && !closing_) {
+        RefreshJob job = jobs_.front();
+        jobs_.erase(jobs_.begin());
+        if (job.run()) continue;
+        // A failed job may have put itself back; either way it keeps its count,
+        // and one that keeps failing each time the unit comes back is given up.
+        const int failures = job.failures + 1;
+        const auto again = std::find_if(jobs_.begin(), jobs_.end(),
+                                        [&job](const RefreshJob& j) { return j.name == job.name; });
+        if (again != jobs_.end()) {
+            if (failures >= kMaxJobFailures) {
+                jobs_.erase(again);
+            } else {
+                again->failures = failures;
+            }
+        } else if (failures < kMaxJobFailures) {
+            job.failures = failures;
+            jobs_.insert(jobs_.begin(), std::move(job));
+        }
+        break;
+    }
 }
 
 void ConsoleCore::SetDecoder(std::uint8_t code, Decoder decoder) {
@@ -180,19 +361,23 @@ void ConsoleCore::AddPostFrameStep(std::function<void()> step) {
 }
 
 void ConsoleCore::Exit() {
-    if (!port_.isOpen()) return;
-    s_.ControlByte = SetBit(s_.ControlByte, kStopBit);
-    if (!s_.LinkDown) {
-        // The reply that ends the wait must answer the poll that carried the
-        // stop bit, not one already on its way.
-        const bool carried =
-            WaitUntil([this] { return !proto::BitIsSet(s_.ControlByte, kStopBit); },
-                      Bound::Pacing) == WaitEnd::Done;
-        if (carried) WaitForReply();
+    if (closing_) return;
+    closing_ = true;  // waits below this one end; ticks now poll whatever holds the line
+    if (port_.isOpen()) {
+        s_.ControlByte = SetBit(s_.ControlByte, kStopBit);
+        if (!s_.LinkDown && timer2_.isActive()) {
+            // Bounded by one reply time-out, however long the procedures' own time-out is.
+            const qint64 deadline = now() + kPacingMs + kReplyTimeoutMs;
+            const bool carried = wait([this] { return !proto::BitIsSet(s_.ControlByte, kStopBit); },
+                                      {Bound::Pacing, deadline, true}) == WaitEnd::Done;
+            // The reply that ends the wait answers the poll that carried the stop bit.
+            if (carried) waitForReply(ReplyKey::Code(kPollCode), now() + kReplyTimeoutMs, true);
+        }
+        port_.close();
     }
+    timer1_.stop();
     timer2_.stop();
     timer4_.stop();
-    port_.close();
 }
 
 }  // namespace ptc::console

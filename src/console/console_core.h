@@ -1,6 +1,7 @@
 // The console core: one line to the unit, paced at one frame per 100 ms tick,
-// replies parsed and dispatched by response code, and the bounded waits that
-// every procedure uses.
+// replies parsed and dispatched by response code, the bounded waits that
+// every procedure uses, and the reads of the unit's state that are asked
+// again when the unit answers after a silence.
 #pragma once
 
 #include <QElapsedTimer>
@@ -13,13 +14,15 @@
 #include <vector>
 
 #include "console/link_state.h"
+#include "console/read_tracker.h"
 #include "link/serial_port.h"
 
 namespace ptc::console {
 
 enum class WaitEnd {
-    Done,    // the flag changed
-    Silent,  // the bound ran out: the unit stayed silent, or no pacing runs
+    Done,     // the flag changed, or the awaited reply came
+    Silent,   // the bound ran out: the unit stayed silent, or no pacing runs
+    Aborted,  // Exit: the program is ending, nothing more goes out
 };
 
 class ConsoleCore : public QObject {
@@ -30,31 +33,62 @@ class ConsoleCore : public QObject {
     static constexpr int kReplyTimeoutMs = 250;
 
     explicit ConsoleCore(link::SerialPort& port, QObject* parent = nullptr);
+    ~ConsoleCore() override;
 
     LinkState& state() { return s_; }
     const LinkState& state() const { return s_; }
     link::SerialPort& port() { return port_; }
 
-    // Senders. SendFrame waits (bounded) for a pacing grant; it returns false
-    // when it sent nothing (n out of range, or no pacing to grant the line).
+    // Senders. SendFrame waits (bounded) for a pacing grant of its own; it
+    // returns false when it sent nothing (n out of range, no pacing to grant
+    // the line, or Exit under way).
     bool SendFrame(int n);
     void SendPoll();
     // PollHold around one request: code and payload into TxBuf, then SendFrame.
     bool SendRequest(std::initializer_list<std::uint8_t> codeAndPayload);
     bool SendRequest(const std::vector<std::uint8_t>& codeAndPayload);
 
+    // A read of the unit's state: sent like any request, then tracked until a
+    // reply matching key comes. A read that goes unanswered is stale and is
+    // asked again once the unit answers; one that cannot be sent is stale at once.
+    bool SendRead(const std::vector<std::uint8_t>& request, const ReplyKey& key);
+    // A read answered under its own code by a reply of which there is one kind.
+    bool SendRead(const std::vector<std::uint8_t>& request);
+    void DeferRead(const std::vector<std::uint8_t>& request, const ReplyKey& key);
+    const ReadTracker& reads() const { return reads_; }
+    // A new connection starts with nothing owed.
+    void ForgetReads();
+
     // The handler of the port's bytes-arrived event.
     void ReceiveFrame();
 
-    // What ends a wait early. Waits for a reply end when nothing has been
-    // received for a reply time-out; waits for the line end only when no
-    // pacing runs that could grant it (a silent unit still gets requests);
-    // None is for waits with a bound of their own (the connection time-out).
+    // What ends a wait early. Silence: nothing received for a reply time-out;
+    // Pacing: no pacing runs that could grant the line; None: a bound of the
+    // caller's own (the connection time-out). Every wait ends at Exit.
     enum class Bound { Silence, Pacing, None };
-    // Waits, processing events, until done() holds or the bound runs out.
     WaitEnd WaitUntil(const std::function<bool()>& done, Bound bound = Bound::Silence);
-    // ReplySeen = false, then the bounded wait for it.
-    WaitEnd WaitForReply();
+    // The verified reply matching key, within one reply time-out from now.
+    WaitEnd WaitForReply(const ReplyKey& key);
+    // The next pacing tick.
+    WaitEnd WaitForTick();
+
+    // A procedure of several requests. While one runs (or a sender waits for
+    // the line), stale reads are not asked again: they would interleave.
+    class Procedure {
+      public:
+        explicit Procedure(ConsoleCore& core);
+        ~Procedure();
+        Procedure(const Procedure&) = delete;
+        Procedure& operator=(const Procedure&) = delete;
+
+      private:
+        ConsoleCore& core_;
+    };
+    // Work to redo once the unit answers again (a tour that could not be read
+    // whole, for example). A job returns true when done; one with the same
+    // name is replaced.
+    void AddRefreshJob(const QString& name, std::function<bool()> job);
+    bool hasRefreshJob(const QString& name) const;
 
     // Dispatch table: the decoder runs for a verified frame with that code.
     using Decoder = std::function<void()>;
@@ -74,21 +108,51 @@ class ConsoleCore : public QObject {
     // Marks the link picture bad (a connection attempt starts with it).
     void ShowLinkBad() { setLink(false); }
 
-    // Exit: the stop bit reaches the unit, then the port is closed.
+    // Exit: the stop bit reaches the unit if the line can carry it, then the
+    // port is closed. Every wait below it on the stack ends; nothing more is sent.
     void Exit();
+    bool closing() const { return closing_; }
 
   signals:
     void linkIndicatorChanged(bool good);
     void identityCaption(const QString& caption);  // Label25
     void txFrameText(const QString& text);         // TXData
     void rxFrameText(const QString& text);         // RXData
+    // A read went unanswered (stale) or was answered (current).
+    void readStale(const ptc::console::ReplyKey& key);
+    void readCurrent(const ptc::console::ReplyKey& key);
+    // Stale reads and jobs are being redone, as a procedure of its own.
+    void refreshStarted();
+    void refreshFinished();
 
   private:
+    struct WaitLimit {
+        Bound bound = Bound::Silence;
+        qint64 deadline = -1;  // on the core's clock; -1: none
+        bool duringExit = false;
+    };
+    struct ReplyWait;
+    struct RefreshJob {
+        QString name;
+        std::function<bool()> run;
+        int failures = 0;
+    };
+
+    WaitEnd wait(const std::function<bool()>& done, const WaitLimit& limit);
+    WaitEnd waitForReply(const ReplyKey& key, qint64 deadline, bool duringExit);
+    bool boundRunOut(const WaitLimit& limit, qint64 start) const;
     void onPacingTick();
     void onReplyTimeout();
-    void writeFrame(std::uint8_t address, int n, bool poll);
+    void onPortFailed();
+    void writeFrame(std::uint8_t address, const std::vector<std::uint8_t>& body, bool poll);
     void setLink(bool good);
-    bool boundRunOut(Bound bound, qint64 start) const;
+    void noteReply();
+    void expireReads();
+    void scheduleRefresh();
+    void runRefresh();
+    bool retryStaleReads();
+    void runJobs();
+    bool busy() const { return procedures_ > 0 || sendersWaiting_ > 0; }
     qint64 now() const { return clock_.elapsed(); }
 
     link::SerialPort& port_;
@@ -102,6 +166,19 @@ class ConsoleCore : public QObject {
     bool linkGood_ = false;
     std::array<Decoder, 256> decoders_{};
     std::vector<std::function<void()>> postFrameSteps_;
+
+    // Grants: each tick that finds a sender waiting opens one, and one frame uses it.
+    quint64 ticks_ = 0;
+    bool grantOpen_ = false;
+    int sendersWaiting_ = 0;
+
+    std::vector<ReplyWait*> replyWaits_;
+    ReadTracker reads_;
+    std::vector<RefreshJob> jobs_;
+    int procedures_ = 0;
+    bool refreshQueued_ = false;
+
+    bool closing_ = false;
 };
 
 }  // namespace ptc::console

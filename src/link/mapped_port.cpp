@@ -13,21 +13,27 @@ void MappedPort::setSpeed(int baudRate) {
     setLineSettings(s);
 }
 
+// A failed open leaves the line that was open as it was; only the same
+// target is let go first, since a device cannot be opened twice.
 int MappedPort::open() {
-    close();
     const PortTarget target = map_.target(portNumber_);
-    current_ = CreatePort(target, simFactory_);
-    if (!current_) {
+    if (current_ && target.text() == currentTarget_) close();
+    std::unique_ptr<SerialPort> candidate = CreatePort(target, simFactory_);
+    if (!candidate) {
         setLastError(QStringLiteral("COM%1 (%2) has no port behind it.")
                          .arg(portNumber_)
                          .arg(target.text()));
         return 0;
     }
-    current_->setLineSettings(lineSettings());
+    candidate->setLineSettings(lineSettings());
+    const int result = candidate->open();
+    setLastError(candidate->lastError());
+    if (result <= 0) return result;
+    close();
+    current_ = std::move(candidate);
+    currentTarget_ = target.text();
     connect(current_.get(), &SerialPort::bytesArrived, this, &SerialPort::bytesArrived);
     connect(current_.get(), &SerialPort::failed, this, &SerialPort::failed);
-    const int result = current_->open();
-    setLastError(current_->lastError());
     return result;
 }
 

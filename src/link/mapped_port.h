@@ -38,6 +38,7 @@ class MappedPort final : public SerialPort {
     SimPortFactory simFactory_;
     int portNumber_ = 1;
     std::unique_ptr<SerialPort> current_;
+    QString currentTarget_;
 };
 
 }  // namespace ptc::link

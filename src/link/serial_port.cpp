@@ -8,49 +8,49 @@ namespace ptc::link {
 
 SerialPort::SerialPort(QObject* parent) : QObject(parent) {
     quietTimer_.setSingleShot(true);
-    connect(&quietTimer_, &QTimer::timeout, this, [this] {
-        if (BytesWaiting() > 0) emit bytesArrived();
-    });
+    connect(&quietTimer_, &QTimer::timeout, this, &SerialPort::flushStray);
 }
 
 SerialPort::~SerialPort() = default;
 
-int SerialPort::quietGapMs() const {
-    // Several byte times, never less than a USB adapter's latency.
-    const int byteTimesMs = 40000 / std::max(settings_.baudRate, 1);
-    return std::max(20, byteTimesMs);
-}
-
 int SerialPort::BytesWaiting() {
-    return static_cast<int>(rx_.size() - readPos_);
+    return static_cast<int>(visibleEnd_ - readPos_);
 }
 
 std::uint8_t SerialPort::ReadByte() {
-    if (readPos_ >= rx_.size()) return 0;
+    if (readPos_ >= visibleEnd_) return 0;
     const std::uint8_t b = rx_[readPos_++];
     if (readPos_ == rx_.size()) clearIncoming();
     return b;
 }
 
 void SerialPort::DiscardInput() {
-    clearIncoming();
+    readPos_ = visibleEnd_;
+    if (readPos_ == rx_.size()) clearIncoming();
 }
 
 void SerialPort::clearIncoming() {
     rx_.clear();
     readPos_ = 0;
+    visibleEnd_ = 0;
 }
 
-bool SerialPort::hasEndByte() const {
-    return std::find(rx_.begin() + static_cast<std::ptrdiff_t>(readPos_), rx_.end(), proto::ETX) !=
-           rx_.end();
+// Makes the bytes up to the next end byte visible; false when none has arrived.
+bool SerialPort::exposeNextReply() {
+    const auto from = rx_.begin() + static_cast<std::ptrdiff_t>(readPos_);
+    const auto end = std::find(from, rx_.end(), proto::ETX);
+    if (end == rx_.end()) return false;
+    visibleEnd_ = static_cast<std::size_t>(end - rx_.begin()) + 1;
+    return true;
 }
 
 void SerialPort::appendIncoming(const char* data, qsizetype size) {
     if (size <= 0) return;
     if (readPos_ > 4096) {  // keep the buffer from creeping forward forever
-        rx_.erase(rx_.begin(), rx_.begin() + static_cast<std::ptrdiff_t>(readPos_));
+        const auto shift = static_cast<std::ptrdiff_t>(readPos_);
+        rx_.erase(rx_.begin(), rx_.begin() + shift);
         readPos_ = 0;
+        visibleEnd_ -= static_cast<std::size_t>(shift);
     }
     rx_.insert(rx_.end(), reinterpret_cast<const std::uint8_t*>(data),
                reinterpret_cast<const std::uint8_t*>(data) + size);
@@ -59,17 +59,22 @@ void SerialPort::appendIncoming(const char* data, qsizetype size) {
 
 void SerialPort::raise() {
     // One event per complete reply; several replies in one chunk give several events.
-    while (hasEndByte()) {
-        const int before = BytesWaiting();
+    while (readPos_ >= visibleEnd_ && exposeNextReply()) {
         quietTimer_.stop();
         emit bytesArrived();
-        if (BytesWaiting() >= before) break;  // nobody reads: don't spin
+        if (BytesWaiting() > 0) return;  // nobody reads (yet): don't spin
     }
-    if (BytesWaiting() > 0) {
-        quietTimer_.start(quietGapMs());
+    if (rx_.size() > visibleEnd_) {
+        quietTimer_.start(kStrayFlushMs);
     } else {
         quietTimer_.stop();
     }
+}
+
+void SerialPort::flushStray() {
+    if (readPos_ < visibleEnd_) return;
+    visibleEnd_ = rx_.size();
+    if (BytesWaiting() > 0) emit bytesArrived();
 }
 
 void SerialPort::failOnce(const QString& reason) {

@@ -43,15 +43,20 @@ class SerialPort : public QObject, public proto::ByteSource {
     virtual QString description() const = 0;
     QString lastError() const { return lastError_; }
 
+    // The receive operations see one reply at a time: the bytes up to and
+    // including the next end byte. Bytes after it wait for the next event, so
+    // a stray tail that ends in an end byte cannot take a partial reply with it.
     int BytesWaiting() override;
     std::uint8_t ReadByte() override;
     void DiscardInput() override;
 
-    // Quiet time after which pending bytes without an end byte are raised anyway.
-    int quietGapMs() const;
+    // Bytes without an end byte are raised anyway after this much quiet: far
+    // longer than the gaps between the chunks of one reply on USB adapters
+    // and device servers, so only junk that never ends is flushed this way.
+    static constexpr int kStrayFlushMs = 300;
 
   signals:
-    // A reply's end byte is waiting, or the line went quiet with bytes pending.
+    // A reply's end byte is waiting, or bytes without one have lain still for kStrayFlushMs.
     void bytesArrived();
     // The port failed while open (device gone, connection lost); it is closed now.
     void failed(const QString& reason);
@@ -67,12 +72,14 @@ class SerialPort : public QObject, public proto::ByteSource {
 
   private:
     void raise();
-    bool hasEndByte() const;
+    bool exposeNextReply();
+    void flushStray();
 
     LineSettings settings_;
     QString lastError_;
     std::vector<std::uint8_t> rx_;
     std::size_t readPos_ = 0;
+    std::size_t visibleEnd_ = 0;  // end of what the receive operations see
     QTimer quietTimer_;
     bool failureReported_ = false;
 };

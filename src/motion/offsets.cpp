@@ -28,16 +28,20 @@ Request RealignRequest(Realignment kind, const Offsets& entered) {
 
 bool Realign(console::ConsoleCore& core, const Request& request, PresetTable& presets,
              console::PositionState& position, const ShowBusy& showBusy) {
+    console::ConsoleCore::Procedure procedure(core);
     showBusy(true);
     const bool sent = core.SendRequest(request);
-    // Without the reply the unit is taken to be silent: the rereads would only wait.
-    bool complete = sent && core.WaitForReply() == console::WaitEnd::Done;
-    if (complete) {
+    const bool answered = sent && core.WaitForReply(console::ReplyKey::Code(request.front())) ==
+                                      console::WaitEnd::Done;
+    bool complete = answered;
+    if (sent && !core.closing()) {
+        // The zero may have moved even when its reply was lost: everything
+        // measured from it is read again, now or once the unit answers.
+        if (!answered) RequestOffsets(core);
         for (std::uint8_t n = 0; n < 4; ++n) RequestSoftLimit(core, n);
-        complete = ReadPresetTable(core, presets);
+        complete = ReadPresetTable(core, presets) && complete;
+        position.DestPending = true;
     }
-    // The zero may have moved even when a reply was lost.
-    if (sent) position.DestPending = true;
     showBusy(false);
     return complete;
 }

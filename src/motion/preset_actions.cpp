@@ -31,19 +31,22 @@ std::optional<Request> PresetNumberRequest(std::uint8_t code, int selected) {
 bool SaveCurrentAsPreset(console::ConsoleCore& core, const PresetTable& table) {
     const auto request = PresetNumberRequest(kStoreCurrent, table.selected());
     if (!request || !core.SendRequest(*request)) return false;
-    return core.WaitForReply() == console::WaitEnd::Done;
+    const auto key = console::ReplyKey::Code(kStoreCurrent).Byte1((*request)[1]);
+    return core.WaitForReply(key) == console::WaitEnd::Done;
 }
 
 bool ClearAllPresets(console::ConsoleCore& core, PresetTable& table,
                      const std::function<void(const char*)>& setCaption) {
+    console::ConsoleCore::Procedure procedure(core);
     setCaption(kClearingCaption);
     core.SetReplyTimeout(kClearReplyTimeoutMs);
     const bool sent = core.SendRequest({kClearPresets});
-    bool ok = sent && core.WaitForReply() == console::WaitEnd::Done;
+    bool ok =
+        sent && core.WaitForReply(console::ReplyKey::Code(kClearPresets)) == console::WaitEnd::Done;
     core.SetReplyTimeout(console::ConsoleCore::kReplyTimeoutMs);
     if (sent) {
         // The polls have resumed: the next data shows the unit listening again.
-        ok = core.WaitForReply() == console::WaitEnd::Done && ok;
+        ok = core.WaitForReply(console::ReplyKey::Any()) == console::WaitEnd::Done && ok;
         // Reloaded even after a lost reply: the unit may have cleared them all.
         ok = ReadPresetTable(core, table) && ok;
     }

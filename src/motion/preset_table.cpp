@@ -5,6 +5,7 @@
 
 #include "console/console_core.h"
 #include "console/format.h"
+#include "motion/preset_actions.h"
 #include "protocol/bits.h"
 
 namespace ptc::motion {
@@ -25,9 +26,35 @@ void PresetTable::Select(int line) {
     emit selectionChanged(selected_);
 }
 
+bool PresetTable::isCurrent(int line) const {
+    return line >= 0 && line < kTableSize && current_[static_cast<std::size_t>(line)];
+}
+
+bool PresetTable::allCurrent() const {
+    for (int n = 0; n < kPresetCount; ++n) {
+        if (!isCurrent(n)) return false;
+    }
+    return true;
+}
+
 void PresetTable::ClearList() {
     lines_.clear();
+    current_.fill(false);
     selected_ = -1;
+    emit listChanged();
+}
+
+void PresetTable::padTo(int count) {
+    while (static_cast<int>(lines_.size()) < count) {
+        const int pad = static_cast<int>(lines_.size());
+        lines_.push_back(PresetLine(pad, entries_[static_cast<std::size_t>(pad)]));
+    }
+}
+
+void PresetTable::MarkStale(int n) {
+    if (n < 0 || n >= kTableSize) return;
+    current_[static_cast<std::size_t>(n)] = false;
+    padTo(n + 1);
     emit listChanged();
 }
 
@@ -42,10 +69,8 @@ bool PresetTable::DecodePreset(const proto::FrameBuffer& rx) {
     r.PresetZoom2 = rx[10];
     r.PresetFocus2 = rx[11];
 
-    while (static_cast<int>(lines_.size()) < n) {
-        const int pad = static_cast<int>(lines_.size());
-        lines_.push_back(PresetLine(pad, entries_[static_cast<std::size_t>(pad)]));
-    }
+    current_[static_cast<std::size_t>(n)] = true;
+    padTo(n);
     const std::string line = PresetLine(n, r);
     if (n < static_cast<int>(lines_.size())) {
         lines_[static_cast<std::size_t>(n)] = line;
@@ -57,24 +82,33 @@ bool PresetTable::DecodePreset(const proto::FrameBuffer& rx) {
     return true;
 }
 
+console::ReplyKey PresetKey(int n) {
+    return console::ReplyKey::Code(kReadPreset).Byte1(static_cast<std::uint8_t>(n));
+}
+
 bool ReadPresetTable(console::ConsoleCore& core, PresetTable& table) {
+    console::ConsoleCore::Procedure procedure(core);
     QCoreApplication::processEvents();
     table.ClearList();
     auto& s = core.state();
+    const bool held = s.PollHold;
     s.PollHold = true;
     int silentInARow = 0;
-    bool complete = true;
-    for (int n = 0; n < kPresetCount && complete; ++n) {
-        core.SendRequest({64, static_cast<std::uint8_t>(n)});
-        // One lost reply costs one line; a unit that stays silent ends the reload.
-        silentInARow = core.WaitForReply() == console::WaitEnd::Done ? 0 : silentInARow + 1;
-        complete = silentInARow < 2;
+    for (int n = 0; n < kPresetCount && !core.closing(); ++n) {
+        const std::vector<std::uint8_t> request{kReadPreset, static_cast<std::uint8_t>(n)};
+        // A unit that stays silent is not made to wait for every preset.
+        if (silentInARow >= 2) {
+            core.DeferRead(request, PresetKey(n));
+            continue;
+        }
+        core.SendRead(request, PresetKey(n));
+        silentInARow =
+            core.WaitForReply(PresetKey(n)) == console::WaitEnd::Done ? 0 : silentInARow + 1;
     }
-    s.SlotGranted = false;
-    core.WaitUntil([&s] { return s.SlotGranted; }, console::ConsoleCore::Bound::Pacing);
-    s.PollHold = false;
+    core.WaitForTick();
+    s.PollHold = held;
     if (!table.lines().empty()) table.Select(0);
-    return complete;
+    return table.allCurrent();
 }
 
 }  // namespace ptc::motion

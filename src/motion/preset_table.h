@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/read_tracker.h"
 #include "protocol/frame.h"
 
 namespace ptc::console {
@@ -33,10 +34,16 @@ class PresetTable : public QObject {
     const PresetRecord& entry(int n) const { return entries_[static_cast<std::size_t>(n)]; }
     const std::vector<std::string>& lines() const { return lines_; }
     int selected() const { return selected_; }
+    // False for a line whose preset has not been read from the unit since the
+    // list was cleared: it shows an older value.
+    bool isCurrent(int line) const;
+    bool allCurrent() const;
 
     // Selecting a line loads the editor (PanPreLED/TiltPreLED); -1 clears.
     void Select(int line);
     void ClearList();
+    // The read of preset n went unanswered: its line (padded in) is not current.
+    void MarkStale(int n);
 
     // Preset reply (codes 64..67). A number above 32 is ignored; a number
     // past the end of the list pads it, so line position = preset number.
@@ -47,13 +54,20 @@ class PresetTable : public QObject {
     void selectionChanged(int line);
 
   private:
+    void padTo(int count);
+
     std::array<PresetRecord, kTableSize> entries_{};
+    std::array<bool, kTableSize> current_{};
     std::vector<std::string> lines_;
     int selected_ = -1;
 };
 
+// The reply to the read of preset n carries n in byte 1.
+console::ReplyKey PresetKey(int n);
+
 // Reads presets 0..31 one by one, each reply awaited, under one PollHold.
-// Returns false when the unit stopped answering (the reload was abandoned).
+// After two silent replies in a row the rest are left to be read when the
+// unit answers again. Returns whether every preset was read.
 bool ReadPresetTable(console::ConsoleCore& core, PresetTable& table);
 
 }  // namespace ptc::motion

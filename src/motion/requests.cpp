@@ -5,11 +5,15 @@
 namespace ptc::motion {
 
 void RequestOffsets(console::ConsoleCore& core) {
-    core.SendRequest({133});
+    core.SendRead({133});
+}
+
+console::ReplyKey SoftLimitKey(std::uint8_t limit) {
+    return console::ReplyKey::Code(129).Byte1(limit);
 }
 
 void RequestSoftLimit(console::ConsoleCore& core, std::uint8_t limit) {
-    core.SendRequest({129, static_cast<std::uint8_t>(limit | 0x80)});
+    core.SendRead({129, static_cast<std::uint8_t>(limit | 0x80)}, SoftLimitKey(limit));
 }
 
 }  // namespace ptc::motion

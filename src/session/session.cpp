@@ -1,6 +1,7 @@
 #include "session/session.h"
 
 #include "motion/offsets.h"
+#include "motion/preset_actions.h"
 #include "motion/requests.h"
 #include "protocol/bits.h"
 #include "setup/requests.h"
@@ -14,6 +15,7 @@ Session::Session(link::SerialPort& port, console::ConnectionView& view, QObject*
     : QObject(parent), core_(port) {
     connection_ = std::make_unique<console::Connection>(core_, view, phases());
     registerDecoders();
+    trackReads();
     core_.AddPostFrameStep([this] { updateGauge(); });
     core_.AddPostFrameStep([this] { updateIndicators(); });
 }
@@ -38,6 +40,34 @@ void Session::registerDecoders() {
     }
     core_.SetDecoder('V', [this] { tours_.TourCountReply(core_.state().RxBuf); });
     core_.SetDecoder('P', [this] { tours_.TourClearReply(core_.state().RxBuf); });
+}
+
+// What the window shows follows whether each read was answered.
+void Session::trackReads() {
+    connect(&core_, &ConsoleCore::readStale, this,
+            [this](const console::ReplyKey& key) { readCurrency(key, false); });
+    connect(&core_, &ConsoleCore::readCurrent, this,
+            [this](const console::ReplyKey& key) { readCurrency(key, true); });
+    // Rereads after a silence keep the operator's preset selection.
+    connect(&core_, &ConsoleCore::refreshStarted, this,
+            [this] { presetSelectionBeforeRefresh_ = presets_.selected(); });
+    connect(&core_, &ConsoleCore::refreshFinished, this, [this] {
+        if (presetSelectionBeforeRefresh_ >= 0) presets_.Select(presetSelectionBeforeRefresh_);
+    });
+}
+
+void Session::readCurrency(const console::ReplyKey& key, bool current) {
+    if (key.code == motion::kReadPreset && !current) presets_.MarkStale(key.byte1);
+    if (key.code == motion::kSoftLimitCode && key.byte1 < 4) {
+        softLimitCurrent_[key.byte1] = current;
+        emit softLimitCurrencyChanged(key.byte1, current);
+        showLimitMarks(gauge());
+    }
+    emit staleReadsChanged(core_.reads().staleCount());
+}
+
+bool Session::softLimitCurrent(int index) const {
+    return index >= 0 && index < 4 && softLimitCurrent_[static_cast<std::size_t>(index)];
 }
 
 console::ConnectionPhases Session::phases() {
@@ -118,8 +148,13 @@ void Session::updateGauge() {
 
 // The marks follow the stored limits, the lock and the scales; redrawn only on a change.
 void Session::showLimitMarks(const console::GaugeModel& g) {
-    const auto marks = motion::ComputeLimitMarks(softLimits, position_.PanSoftLimitsLocked,
-                                                 g.pan.scale, g.tilt.scale);
+    auto marks = motion::ComputeLimitMarks(softLimits, position_.PanSoftLimitsLocked, g.pan.scale,
+                                           g.tilt.scale);
+    // A limit the unit has not confirmed is not drawn as one.
+    constexpr std::array<int, 4> kMarkerOfLimit{1, 0, 3, 2};  // CW, CCW, Up, Down
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (!softLimitCurrent_[i]) marks.markers[kMarkerOfLimit[i]].visible = false;
+    }
     if (shownMarks_ == marks) return;
     shownMarks_ = marks;
     emit limitMarksChanged(marks);

@@ -46,6 +46,8 @@ class Session : public QObject {
     std::array<bool, 2> cameraHex{};
 
     const console::IndicatorState& indicators() const { return indicators_; }
+    // False for a soft limit whose read went unanswered (index 0..3).
+    bool softLimitCurrent(int index) const;
 
     console::ConnectResult StartConnection(const console::PortSettings& settings);
     // ResetBut_Click: the next poll carries the fault reset, once.
@@ -64,9 +66,15 @@ class Session : public QObject {
     void softLimitDecoded(const ptc::motion::SoftLimitReply& reply);
     void limitMarksChanged(const ptc::motion::LimitMarks& marks);
     void offsetsDecoded(double pan, double tilt);  // PanCorLED, TiltCorLED
+    // A soft limit's value is (or is no longer) what the unit holds.
+    void softLimitCurrencyChanged(int index, bool current);
+    // How many reads of the unit's state are still unanswered (0: all current).
+    void staleReadsChanged(int count);
 
   private:
     void registerDecoders();
+    void trackReads();
+    void readCurrency(const console::ReplyKey& key, bool current);
     console::ConnectionPhases phases();
     void decodeStatus();
     void updateGauge();
@@ -80,6 +88,8 @@ class Session : public QObject {
     motion::PresetTable presets_;
     motion::MoveMonitor monitor_;
     std::optional<motion::LimitMarks> shownMarks_;
+    std::array<bool, 4> softLimitCurrent_{true, true, true, true};
+    int presetSelectionBeforeRefresh_ = -1;
     tours::TourList tours_;
     camera::LensConfig lens_;
     console::IndicatorState indicators_ = console::InitialIndicators();

@@ -41,6 +41,13 @@ void TourList::BeginLoad(std::uint8_t tour) {
     lines_.clear();
     selected_ = -1;
     CurTour = tour;
+    current_ = false;
+    emit changed();
+}
+
+void TourList::SetCurrent(bool current) {
+    if (current_ == current) return;
+    current_ = current;
     emit changed();
 }
 
@@ -74,20 +81,48 @@ void TourList::TourClearReply(const proto::FrameBuffer& rx) {
     Clear();
 }
 
-bool LoadTour(console::ConsoleCore& core, TourList& list, std::uint8_t tour) {
-    list.BeginLoad(tour);
-    core.SendRequest({'V', list.CurTour});
-    if (core.WaitForReply() != console::WaitEnd::Done) return false;
-    if (list.TourCount == 0) return true;
+console::ReplyKey TourCountKey(std::uint8_t tour) {
+    return console::ReplyKey::Code('V').Byte1(tour);
+}
+
+// An entry past the end comes back with position 255, so only the tour is matched.
+console::ReplyKey TourEntryKey(std::uint8_t tour) {
+    return console::ReplyKey::Code('Q').Byte1(tour);
+}
+
+namespace {
+
+bool ReadEntries(console::ConsoleCore& core, TourList& list) {
     auto& s = core.state();
+    const bool held = s.PollHold;
     s.PollHold = true;
     bool answered = true;
+    const std::uint8_t tour = list.CurTour;
     for (int t = 0; t < list.TourCount && answered; ++t) {
-        core.SendRequest({'Q', list.CurTour, static_cast<std::uint8_t>(t)});
-        answered = core.WaitForReply() == console::WaitEnd::Done;
+        const auto position = static_cast<std::uint8_t>(t);
+        answered = core.SendRequest({'Q', tour, position}) &&
+                   core.WaitForReply(TourEntryKey(tour)) == console::WaitEnd::Done;
     }
-    s.PollHold = false;
+    s.PollHold = held;
     return answered;
+}
+
+}  // namespace
+
+bool LoadTour(console::ConsoleCore& core, TourList& list, std::uint8_t tour) {
+    console::ConsoleCore::Procedure procedure(core);
+    list.BeginLoad(tour);
+    const bool counted = core.SendRequest({'V', list.CurTour}) &&
+                         core.WaitForReply(TourCountKey(tour)) == console::WaitEnd::Done;
+    // The entries are placed by position as they come, so a gap means reading it all again.
+    const bool whole = counted && (list.TourCount == 0 || ReadEntries(core, list));
+    if (whole) {
+        list.SetCurrent(true);
+    } else if (!core.closing()) {
+        core.AddRefreshJob(QStringLiteral("tour"),
+                           [&core, &list] { return LoadTour(core, list, list.CurTour); });
+    }
+    return whole;
 }
 
 }  // namespace ptc::tours

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/read_tracker.h"
 #include "protocol/frame.h"
 
 namespace ptc::console {
@@ -32,8 +33,11 @@ class TourList : public QObject {
     const std::vector<std::string>& lines() const { return lines_; }
     int selected() const { return selected_; }
     QString countCaption() const { return countCaption_; }  // Label23
-    QString execCaption() const;                            // ExecScriptBut
-    QString clearCaption() const;                           // ClearScriptBut
+    // False while the tour has not been read whole from the unit.
+    bool isCurrent() const { return current_; }
+    void SetCurrent(bool current);
+    QString execCaption() const;   // ExecScriptBut
+    QString clearCaption() const;  // ClearScriptBut
 
     void Select(int line);
     void Clear();
@@ -51,11 +55,16 @@ class TourList : public QObject {
   private:
     std::vector<std::string> lines_;
     int selected_ = -1;
+    bool current_ = true;
     QString countCaption_ = QStringLiteral("0");
 };
 
-// TourSel_Click: count, then each entry, every reply awaited. Returns false
-// when the unit stopped answering.
+console::ReplyKey TourCountKey(std::uint8_t tour);
+console::ReplyKey TourEntryKey(std::uint8_t tour);
+
+// TourSel_Click: count, then each entry, every reply awaited. A tour that
+// could not be read whole stays marked and is read again once the unit
+// answers. Returns whether it was read whole.
 bool LoadTour(console::ConsoleCore& core, TourList& list, std::uint8_t tour);
 
 }  // namespace ptc::tours

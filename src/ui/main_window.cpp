@@ -203,6 +203,19 @@ void MainWindow::wireSession() {
     connect(moveToPage_, &MoveToPage::realigning, this, &MainWindow::showRealigning);
     connect(&port_, &link::SerialPort::failed, this,
             [this](const QString& why) { statusBar()->showMessage(why); });
+    connect(session_.get(), &session::Session::staleReadsChanged, this,
+            &MainWindow::showStaleReads);
+}
+
+void MainWindow::showStaleReads(int count) {
+    if (count > 0) {
+        statusBar()->showMessage(
+            QStringLiteral("%1 of the unit's values could not be read: shown greyed, read again "
+                           "when the unit answers")
+                .arg(count));
+    } else if (statusBar()->currentMessage().contains(QLatin1String("could not be read"))) {
+        statusBar()->clearMessage();
+    }
 }
 
 void MainWindow::loadSettings() {
@@ -250,6 +263,8 @@ void MainWindow::StartBut_Click() {
     session_->StartConnection(settings_);
 }
 
+// Ends the program whatever is waiting: the core ends every wait below this
+// one on the stack, and the event loop ends once they have unwound.
 void MainWindow::ExitBut_Click() {
     if (exiting_) return;
     exiting_ = true;
@@ -295,6 +310,15 @@ void MainWindow::setSecondAxisLabel(const QString& text) {
 void MainWindow::showConnecting() {
     startBut_->setText(QString());
     startBut_->setIcon(LinkBadIcon());
+}
+
+void MainWindow::showOffline() {
+    setCaptionSuffix(QStringLiteral(" Offline"));
+    startBut_->setText(QStringLiteral("Start"));
+    showLink(false);
+    tabs_->setEnabled(false);
+    setAxisLabels(QStringLiteral("Pan"), QStringLiteral("Tilt"));
+    setControlGate(false);
 }
 
 void MainWindow::showLink(bool good) {

@@ -62,6 +62,7 @@ class MainWindow : public QMainWindow, public console::ConnectionView {
     void warn(const QString& title, const QString& text) override;
     void unlockTabs() override;
     void setControlGate(bool open) override { gate_ = open; }
+    void showOffline() override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -77,6 +78,7 @@ class MainWindow : public QMainWindow, public console::ConnectionView {
     AnalyzerWindow& ensureAnalyzer();
     void showLink(bool good);
     void showRealigning(bool busy);
+    void showStaleReads(int count);
 
     link::SerialPort& port_;
     const link::PortMap& map_;

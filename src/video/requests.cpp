@@ -7,18 +7,18 @@
 namespace ptc::video {
 
 void GetVideoConfig(console::ConsoleCore& core) {
-    core.SendRequest({100, 128, 0});
+    core.SendRead({100, 128, 0});
 }
 void GetAngleDisplay(console::ConsoleCore& core) {
-    core.SendRequest({112, 128});
+    core.SendRead({112, 128});
 }
 void GetNameDisplay(console::ConsoleCore& core) {
-    core.SendRequest({113, 128});
+    core.SendRead({113, 128});
 }
 void GetNameText(console::ConsoleCore& core) {
     std::vector<std::uint8_t> req = {117, 128};
     req.resize(13, 0x20);
-    core.SendRequest(req);
+    core.SendRead(req);
 }
 
 }  // namespace ptc::video

@@ -56,6 +56,11 @@ class CoreTest : public QObject {
     void exitSendsStopThenCloses();
     void exitOfflineTouchesNothing();
     void requestSizeBoundedByTxBuf();
+    void oneGrantOneFrame();
+    void waitEndsOnTheAwaitedReply_data();
+    void waitEndsOnTheAwaitedReply();
+    void exitEndsEveryWait();
+    void unansweredReadIsAskedAgain();
 };
 
 void CoreTest::requestsUnderOneHoldLeaveOnSuccessiveTicks() {
@@ -181,7 +186,7 @@ void CoreTest::boundedWaits() {
     QElapsedTimer t;
     t.start();
     rig.core.SendPoll();
-    QCOMPARE(rig.core.WaitForReply(), console::WaitEnd::Silent);
+    QCOMPARE(rig.core.WaitForReply(console::ReplyKey::Code(0x31)), console::WaitEnd::Silent);
     QVERIFY(t.elapsed() >= console::ConsoleCore::kReplyTimeoutMs);
     QVERIFY(rig.core.state().LinkDown);
 
@@ -222,6 +227,119 @@ void CoreTest::requestSizeBoundedByTxBuf() {
     QVERIFY(!rig.core.SendRequest(request));
     QVERIFY(!rig.core.SendFrame(1001));
     QCOMPARE(rig.port.frames.size(), sent);
+}
+
+// Clicks inside the waits of earlier clicks: each frame gets a tick of its own
+// and carries its own bytes, though all of them filled TxBuf in turn.
+void CoreTest::oneGrantOneFrame() {
+    Rig rig;
+    rig.core.StartPacing();
+    rig.waitTicks(1);
+    QTimer::singleShot(10, [&rig] {
+        QTimer::singleShot(10, [&rig] { rig.core.SendRequest({0x36, 2}); });
+        rig.core.SendRequest({0x36, 1});
+    });
+    const std::size_t before = rig.port.frames.size();
+    QVERIFY(rig.core.SendRequest({0x35}));
+
+    std::vector<Bytes> bodies;
+    std::vector<int> ticks;
+    for (std::size_t i = before; i < rig.port.frames.size(); ++i) {
+        const auto& f = rig.port.frames[i];
+        if (f.body[0] == console::kPollCode) continue;
+        bodies.push_back(f.body);
+        ticks.push_back(f.tick);
+    }
+    // The innermost wait runs first: a nested wait cannot end below a waiting one.
+    QCOMPARE(bodies, (std::vector<Bytes>{{0x36, 2}, {0x36, 1}, {0x35}}));
+    QVERIFY(ticks[0] < ticks[1] && ticks[1] < ticks[2]);
+}
+
+void CoreTest::waitEndsOnTheAwaitedReply_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<console::WaitEnd>("end");
+    QTest::newRow("answered") << QString() << console::WaitEnd::Done;
+    QTest::newRow("reply lost") << QStringLiteral("drop") << console::WaitEnd::Silent;
+    QTest::newRow("bad checksum") << QStringLiteral("corrupt") << console::WaitEnd::Silent;
+}
+
+// Poll replies keep coming while the tour count is awaited: only a verified
+// 'V' reply ends the wait.
+void CoreTest::waitEndsOnTheAwaitedReply() {
+    QFETCH(QString, fault);
+    QFETCH(console::WaitEnd, end);
+    Rig rig;
+    rig.port.answer = [&fault](const FakeUnitPort::Frame& f) -> std::optional<Bytes> {
+        Bytes reply = proto::BuildReply(0, 0, Bytes{f.body[0], 0, 3});
+        if (f.body[0] != 'V' || fault.isEmpty()) return reply;
+        if (fault == QLatin1String("drop")) return std::nullopt;
+        reply[reply.size() - 2] ^= 0x40;
+        return reply;
+    };
+    int verified = 0;
+    rig.core.AddPostFrameStep([&verified] { ++verified; });
+    rig.core.StartPacing();
+    rig.waitTicks(1);
+    QVERIFY(rig.core.SendRequest({'V', 0}));
+    const int before = verified;
+    QCOMPARE(rig.core.WaitForReply(console::ReplyKey::Code('V').Byte1(0)), end);
+    if (end == console::WaitEnd::Silent) QVERIFY(verified > before);  // polls were answered
+}
+
+// Exit while a procedure holds the line and waits: the stop bit still goes
+// out, the port closes, and the wait below returns at once.
+void CoreTest::exitEndsEveryWait() {
+    Rig rig;
+    rig.core.StartPacing();
+    rig.waitTicks(2);
+    auto& s = rig.core.state();
+    s.PollHold = true;
+    qint64 exitTook = -1;
+    QTimer::singleShot(30, [&] {
+        QElapsedTimer t;
+        t.start();
+        rig.core.Exit();
+        exitTook = t.elapsed();
+    });
+    // A wait that nothing else would end while pacing runs.
+    QCOMPARE(rig.core.WaitUntil([] { return false; }, console::ConsoleCore::Bound::Pacing),
+             console::WaitEnd::Aborted);
+    QVERIFY(exitTook >= 0 && exitTook < 1000);
+    QVERIFY(!rig.port.isOpen());
+    const auto& last = rig.port.frames.back();
+    QCOMPARE(last.body[0], console::kPollCode);
+    QVERIFY(last.body[1] & 0x02);
+    QVERIFY(!rig.core.SendRequest({0x85}));  // nothing more goes out
+}
+
+// A read whose reply is lost is stale, asked again once the unit answers,
+// and current when that reply comes; one the unit never answers is asked a
+// bounded number of times.
+void CoreTest::unansweredReadIsAskedAgain() {
+    Rig rig;
+    int lost90 = 1;
+    rig.port.answer = [&lost90](const FakeUnitPort::Frame& f) -> std::optional<Bytes> {
+        if (f.body[0] == 0x91 || (f.body[0] == 0x90 && lost90-- > 0)) return std::nullopt;
+        return EchoCode(f);
+    };
+    QSignalSpy stale(&rig.core, &console::ConsoleCore::readStale);
+    QSignalSpy current(&rig.core, &console::ConsoleCore::readCurrent);
+    rig.core.StartPacing();
+    rig.waitTicks(1);
+    QVERIFY(rig.core.SendRead({0x90}));
+    QVERIFY(rig.core.SendRead({0x91}));
+    QTRY_VERIFY_WITH_TIMEOUT(rig.core.reads().IsCurrent(console::ReplyKey::Code(0x90)), 3000);
+    QVERIFY(stale.count() >= 1);
+    QCOMPARE(current.count(), 1);
+
+    const auto count = [&rig](std::uint8_t code) {
+        return std::count_if(rig.port.frames.begin(), rig.port.frames.end(),
+                             [code](const auto& f) { return f.body[0] == code; });
+    };
+    QTest::qWait(3000);
+    QCOMPARE(count(0x90), 2);
+    QCOMPARE(count(0x91), 1 + console::ReadTracker::kMaxMisses);
+    QVERIFY(rig.core.reads().IsStale(console::ReplyKey::Code(0x91)));
 }
 
 QTEST_MAIN(CoreTest)

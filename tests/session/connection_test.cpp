@@ -35,6 +35,8 @@ class RecordingView : public console::ConnectionView {
     }
     void unlockTabs() override { tabsUnlocked = true; }
     void setControlGate(bool open) override { gate = open; }
+    void showOffline() override { offline = true; }
+    bool offline = false;
 };
 
 struct Rig {

@@ -21,7 +21,8 @@ void LineFaultsTest::faultShowsAndClears_data() {
     QTest::addColumn<bool>("linkStaysGood");
     QTest::newRow("noise before each reply") << QStringLiteral("fault noise 5") << true;
     QTest::newRow("wrong checksums") << QStringLiteral("fault corrupt on") << false;
-    QTest::newRow("replies in two pieces") << QStringLiteral("fault split on 40") << false;
+    // Chunks of one reply are joined on its end byte, however the adapter cuts it.
+    QTest::newRow("replies in two pieces") << QStringLiteral("fault split on 40") << true;
     QTest::newRow("lost replies") << QStringLiteral("fault drop 5") << false;
     QTest::newRow("late replies") << QStringLiteral("fault delay 300") << false;
     QTest::newRow("silent unit") << QStringLiteral("fault silent on") << false;

@@ -3,6 +3,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidgetItem>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
@@ -16,5 +17,12 @@ QPushButton* MakeButton(const QString& caption, const QString& name, const QStri
 QLabel* MakeLabel(const QString& caption, const QString& name, QWidget* parent);
 // The system's fixed font where "Courier New" is absent.
 QFont ListFont();
+
+// What a value not (yet) read from the unit looks like: greyed, italic, and
+// a tooltip that says so. current = true restores the normal look.
+inline constexpr const char* kNotCurrentTip =
+    "Not read from the unit: it did not answer. This is read again when it answers.";
+void ShowCurrency(QListWidgetItem* item, bool current);
+void ShowCurrency(QWidget* widget, bool current);
 
 }  // namespace ptc::ui

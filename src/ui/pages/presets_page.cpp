@@ -136,12 +136,10 @@ void PresetsPage::refill() {
         delete list_->takeItem(list_->count() - 1);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const QString text = QString::fromStdString(lines[i]);
-        if (static_cast<int>(i) < list_->count()) {
-            if (list_->item(static_cast<int>(i))->text() != text)
-                list_->item(static_cast<int>(i))->setText(text);
-        } else {
-            list_->addItem(text);
-        }
+        if (static_cast<int>(i) >= list_->count()) list_->addItem(text);
+        QListWidgetItem* item = list_->item(static_cast<int>(i));
+        if (item->text() != text) item->setText(text);
+        ShowCurrency(item, table_.isCurrent(static_cast<int>(i)));
     }
 }
 

@@ -88,6 +88,8 @@ void ToursPage::showTour() {
     scriptList_->clear();
     for (const auto& line : tours_.lines()) scriptList_->addItem(QString::fromStdString(line));
     scriptList_->setCurrentRow(tours_.selected());
+    ShowCurrency(scriptList_, tours_.isCurrent());
+    ShowCurrency(label23_, tours_.isCurrent());
     tourSel_[std::min<std::size_t>(tours_.CurTour, 2)]->setChecked(true);
     execBut_->setText(tours_.execCaption());
     clearBut_->setText(tours_.clearCaption());
