@@ -63,6 +63,8 @@ class LinkTest : public QObject {
     Q_OBJECT
   private slots:
     void raisesOncePerReplyAndAfterQuietGap();
+    void chunksJoinOnTheEndByte_data();
+    void chunksJoinOnTheEndByte();
     void deviceRoundTripThroughPty();
     void pulledDeviceGivesOneError();
     void deviceOpenFailureNamesDevice();
@@ -98,6 +100,39 @@ void LinkTest::raisesOncePerReplyAndAfterQuietGap() {
     QVERIFY(arrived.wait(1000));
     QCOMPARE(arrived.count(), 4);
     QCOMPARE(port.BytesWaiting(), 0);
+}
+
+void LinkTest::chunksJoinOnTheEndByte_data() {
+    QTest::addColumn<Bytes>("before");  // bytes ahead of the reply in the same chunk
+    QTest::addColumn<int>("gapMs");     // between the reply's two halves
+    QTest::addColumn<int>("events");    // events that see no reply before it
+    QTest::newRow("25 ms gap") << Bytes{} << 25 << 0;
+    QTest::newRow("150 ms gap") << Bytes{} << 150 << 0;
+    QTest::newRow("200 ms gap") << Bytes{} << 200 << 0;
+    // The tail of a broken frame ends in an end byte: it goes alone, not
+    // together with the first half of the next reply.
+    QTest::newRow("stray tail ahead") << Bytes{0x41, 0x05, 0x03} << 60 << 1;
+    QTest::newRow("noise with an ACK ahead") << Bytes{0x06, 0x41, 0x03} << 60 << 1;
+}
+
+void LinkTest::chunksJoinOnTheEndByte() {
+    QFETCH(Bytes, before);
+    QFETCH(int, gapMs);
+    QFETCH(int, events);
+    FeedPort port;
+    proto::FrameBuffer rx{};
+    std::vector<proto::RxStatus> seen;
+    connect(&port, &link::SerialPort::bytesArrived, this,
+            [&] { seen.push_back(proto::ParseReply(port, rx, 0).status); });
+    const Bytes frame = proto::BuildReply(0, 0, Bytes{0x81, 1, 0x10, 0x27, 0x00});
+    Bytes first = before;
+    first.insert(first.end(), frame.begin(), frame.begin() + 4);
+    port.feed(first);
+    QTest::qWait(gapMs);
+    port.feed(Bytes(frame.begin() + 4, frame.end()));
+    QCOMPARE(static_cast<int>(seen.size()), events + 1);
+    QCOMPARE(seen.back(), proto::RxStatus::Verified);
+    QCOMPARE(rx[2], std::uint8_t{0x10});
 }
 
 void LinkTest::deviceRoundTripThroughPty() {

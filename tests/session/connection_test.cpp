@@ -4,66 +4,11 @@
 #include <QtTest>
 
 #include "../support/frame_text.h"
-#include "link/mapped_port.h"
-#include "session/session.h"
-#include "session/sim_wiring.h"
-#include "sim/host.h"
+#include "session_rig.h"
 
 using namespace ptc;
 
-namespace {
-
-class RecordingView : public console::ConnectionView {
-  public:
-    QStringList suffixes, warnings, secondLabels;
-    QString first = QStringLiteral("Pan"), second = QStringLiteral("Tilt");
-    bool busy = false, tabsUnlocked = false, gate = false, connecting = false;
-
-    void setCaptionSuffix(const QString& s) override { suffixes << s; }
-    void setAxisLabels(const QString& a, const QString& b) override {
-        first = a;
-        second = b;
-    }
-    void setSecondAxisLabel(const QString& t) override {
-        second = t;
-        secondLabels << t;
-    }
-    void showConnecting() override { connecting = true; }
-    void setBusy(bool b) override { busy = b; }
-    void warn(const QString& title, const QString& text) override {
-        warnings << title + QStringLiteral(": ") + text;
-    }
-    void unlockTabs() override { tabsUnlocked = true; }
-    void setControlGate(bool open) override { gate = open; }
-    void showOffline() override { offline = true; }
-    bool offline = false;
-};
-
-struct Rig {
-    sim::SimHost unit;
-    link::PortMap map;
-    link::MappedPort port{map, session::SimulatedUnitFactory(unit)};
-    RecordingView view;
-    session::Session session{port, view};
-    QStringList requests;  // analyzer texts of every frame sent
-
-    Rig() {
-        map.setSimulateUnmapped(true);
-        QObject::connect(&session.core(), &console::ConsoleCore::txFrameText,
-                         [this](const QString& t) { requests << t; });
-    }
-    // Command codes of the one-shot requests (polls left out), as hex text.
-    QStringList requestCodes() const {
-        QStringList codes;
-        for (const QString& t : requests) {
-            const QString code = testing::FrameBytes(t).value(2);
-            if (code != QLatin1String("31")) codes << code;
-        }
-        return codes;
-    }
-};
-
-}  // namespace
+using testing::Rig;
 
 class ConnectionTest : public QObject {
     Q_OBJECT
@@ -72,6 +17,8 @@ class ConnectionTest : public QObject {
     void goesOnline();
     void silentUnitFails();
     void portThatWillNotOpen();
+    void failedStartKeepsTheOpenLine();
+    void failedStartWithoutALineShowsOffline();
 };
 
 void ConnectionTest::goesOnline_data() {
@@ -100,14 +47,8 @@ void ConnectionTest::goesOnline() {
     QVERIFY(rig.view.warnings.isEmpty());
 
     // Every request of the sequence, in order; the presets 0..31 one by one.
-    QStringList expected = {QStringLiteral("85"), QStringLiteral("81"), QStringLiteral("81"),
-                            QStringLiteral("81"), QStringLiteral("81")};
-    for (int n = 0; n < 32; ++n) expected << QStringLiteral("40");
-    expected << QStringLiteral("56");
     const int tourEntries = rig.session.tours().TourCount;
-    for (int t = 0; t < tourEntries; ++t) expected << QStringLiteral("51");
-    expected << QStringList{"90", "92", "A1", "A2", "9C", "9C", "96", "95", "97",
-                            "9A", "64", "66", "70", "71", "75", "60", "65", "61"};
+    const QStringList expected = testing::ConnectionRequestCodes(tourEntries);
     QCOMPARE(rig.requestCodes(), expected);
     int preset = 0;
     for (const QString& t : rig.requests) {
@@ -118,6 +59,9 @@ void ConnectionTest::goesOnline() {
     QCOMPARE(rig.session.presets().lines().size(), std::size_t{32});
     QCOMPARE(rig.session.presets().selected(), 0);
     QCOMPARE(rig.session.tours().lines().size(), std::size_t(tourEntries));
+    // A healthy unit answers every read: nothing is marked or asked again.
+    QCOMPARE(rig.session.core().reads().staleCount(), 0);
+    QVERIFY(rig.session.presets().allCurrent() && rig.session.tours().isCurrent());
 
     // One frame per 100 ms tick: the sequence takes about frames x 100 ms.
     const qint64 frames = rig.requests.size();
@@ -155,6 +99,35 @@ void ConnectionTest::portThatWillNotOpen() {
     QVERIFY(rig.view.warnings[0].contains(QStringLiteral("/dev/ptconsole-missing")));
     QVERIFY(rig.view.suffixes.isEmpty());
     QVERIFY(rig.requests.isEmpty());
+}
+
+// Online on COM1; Start on a COM that will not open leaves COM1 polling.
+void ConnectionTest::failedStartKeepsTheOpenLine() {
+    Rig rig;
+    QString error;
+    QVERIFY(rig.map.applyOption(QStringLiteral("COM2=/dev/ptconsole-missing"), &error));
+    QCOMPARE(rig.session.StartConnection({1, 57600}), console::ConnectResult::Online);
+    QCOMPARE(rig.session.StartConnection({2, 57600}), console::ConnectResult::PortFailed);
+    QVERIFY(rig.view.warnings.value(0).startsWith(QStringLiteral("Could Not Open COM2")));
+    QVERIFY(rig.port.isOpen() && !rig.view.offline);
+    int verified = 0;
+    rig.session.core().AddPostFrameStep([&verified] { ++verified; });
+    QTRY_VERIFY_WITH_TIMEOUT(verified >= 5, 2000);
+    QVERIFY(rig.session.core().linkGood());
+    QVERIFY(rig.session.core().SendRequest({133}));  // requests still go out
+}
+
+// The line was already gone: the failed Start says offline, never link good.
+void ConnectionTest::failedStartWithoutALineShowsOffline() {
+    Rig rig;
+    QString error;
+    QVERIFY(rig.map.applyOption(QStringLiteral("COM2=/dev/ptconsole-missing"), &error));
+    QCOMPARE(rig.session.StartConnection({1, 57600}), console::ConnectResult::Online);
+    rig.port.close();  // as a pulled adapter leaves it
+    QCOMPARE(rig.session.StartConnection({2, 57600}), console::ConnectResult::PortFailed);
+    QVERIFY(rig.view.offline);
+    QVERIFY(!rig.session.core().linkGood());
+    QVERIFY(!rig.session.core().pacingTimer().isActive());
 }
 
 QTEST_MAIN(ConnectionTest)
