@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "link/mapped_port.h"
+#include "quit_signals.h"
 #include "session/sim_wiring.h"
 #include "sim/host.h"
 #include "ui/main_window.h"
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
 
     ptc::ui::MainWindow window(port, map, ptc::console::SettingsFile());
     window.show();
+    // A signal is the window being closed: Exit, whatever is waiting.
+    QuitSignals quitSignals([&window] { window.close(); });
     if (parser.isSet(connectOpt)) {
         QTimer::singleShot(0, &window, &ptc::ui::MainWindow::StartBut_Click);
     }
