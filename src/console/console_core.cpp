@@ -215,13 +215,17 @@ void ConsoleCore::noteReply() {
 }
 
 bool ConsoleCore::boundRunOut(const WaitLimit& limit, qint64 start) const {
-    if (limit.deadline >= 0 && now() > limit.deadline) return true;
     const qint64 span = timer4_.interval();
+    // A running reply time-out is let fire first, so the link shows bad before
+    // the wait ends; Exit does not wait for it (it may be a homing's 20 s).
+    if (limit.deadline >= 0 && now() > limit.deadline &&
+        (limit.duringExit || !timer4_.isActive() || now() > limit.deadline + span)) {
+        return true;
+    }
     switch (limit.bound) {
         case Bound::None:
             return false;
         case Bound::Silence:
-            // A running reply time-out fires first, so the link shows bad before the wait ends.
             return now() - std::max(start, lastReceiveAt_) > span && !timer4_.isActive();
         case Bound::Pacing:
             return !timer2_.isActive() && now() - std::max(start, pacingStoppedAt_) > span;

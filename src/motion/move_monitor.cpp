@@ -1,7 +1,9 @@
 #include "motion/move_monitor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "console/format.h"
 #include "console/status.h"
@@ -12,12 +14,26 @@ using console::Fixed2;
 
 namespace {
 
-std::string Fixed3(double value) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.3f", value);
-    std::string s = buf;
-    if (s == "-0.000") s = "0.000";
-    return s;
+// Positions arrive in hundredths of a degree, so scaling back and rounding is exact.
+std::int64_t Hundredths(double degrees) {
+    return std::llround(degrees * 100);
+}
+
+// "##0.00" of a non-negative count of hundredths.
+std::string Hundredths2(std::int64_t h) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%lld.%02lld", static_cast<long long>(h / 100),
+                  static_cast<long long>(h % 100));
+    return buf;
+}
+
+// "##0.000" of sum / n hundredths (both non-negative, n > 0), half away from zero.
+std::string Average3(std::int64_t sum, std::int64_t n) {
+    const std::int64_t thousandths = (sum * 20 + n) / (2 * n);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%lld.%03lld", static_cast<long long>(thousandths / 1000),
+                  static_cast<long long>(thousandths % 1000));
+    return buf;
 }
 
 std::string Field(double value) {
@@ -42,8 +58,8 @@ void MoveMonitor::Restart() {
     lines_.clear();
     moves_ = 0;
     MaxPanDev = MaxTiltDev = SumPanDev = SumTiltDev = 0;
-    figures_.maxPan = figures_.maxTilt = Fixed2(0);
-    figures_.avgPan = figures_.avgTilt = Fixed3(0);
+    figures_.maxPan = figures_.maxTilt = Hundredths2(0);
+    figures_.avgPan = figures_.avgTilt = Average3(0, 1);
     emit cleared();
     emit figuresChanged();
 }
@@ -60,15 +76,15 @@ void MoveMonitor::RecordMove(console::PositionState& st) {
     ++moves_;
     emit lineAdded(QString::fromStdString(line), dropped);
 
-    const double n = static_cast<double>(moves_);
-    const double panDev = std::fabs(st.LastPanDes - st.LastPanAng);
-    const double tiltDev = std::fabs(st.LastTiltDes - st.LastTiltAng);
-    if (static_cast<float>(panDev) > MaxPanDev) MaxPanDev = static_cast<float>(panDev);
-    if (static_cast<float>(tiltDev) > MaxTiltDev) MaxTiltDev = static_cast<float>(tiltDev);
+    const auto n = static_cast<std::int64_t>(moves_);
+    const std::int64_t panDev = std::abs(Hundredths(st.LastPanDes) - Hundredths(st.LastPanAng));
+    const std::int64_t tiltDev = std::abs(Hundredths(st.LastTiltDes) - Hundredths(st.LastTiltAng));
+    MaxPanDev = std::max(MaxPanDev, panDev);
+    MaxTiltDev = std::max(MaxTiltDev, tiltDev);
     SumPanDev += panDev;
     SumTiltDev += tiltDev;
-    figures_ = {Fixed2(MaxPanDev), Fixed2(MaxTiltDev), Fixed3(std::fabs(SumPanDev / n)),
-                Fixed3(std::fabs(SumTiltDev / n)), std::to_string(moves_) + " Moves"};
+    figures_ = {Hundredths2(MaxPanDev), Hundredths2(MaxTiltDev), Average3(SumPanDev, n),
+                Average3(SumTiltDev, n), std::to_string(moves_) + " Moves"};
     emit figuresChanged();
 }
 

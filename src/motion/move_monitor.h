@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 
@@ -29,7 +30,8 @@ class MoveMonitor : public QObject {
     static constexpr std::size_t kMaxLines = 10000;
 
     bool MonitorOn = false;
-    double MaxPanDev = 0, MaxTiltDev = 0, SumPanDev = 0, SumTiltDev = 0;
+    // Hundredths of a degree, the unit's own resolution, so sums and averages are exact.
+    std::int64_t MaxPanDev = 0, MaxTiltDev = 0, SumPanDev = 0, SumTiltDev = 0;
 
     // MoveMonBut: returns the button's new caption.
     std::string Toggle();

@@ -27,6 +27,10 @@ std::optional<SoftLimitReply> DecodeSoftLimit(const proto::FrameBuffer& rx, Soft
     return SoftLimitReply{index, console::Fixed2(v), !panLocked};
 }
 
+PanLimitLabels ShowPanLimits(const SoftLimits& limits, bool panLocked) {
+    return {console::Fixed2(limits.PanCwLimit), console::Fixed2(limits.PanCcwLimit), !panLocked};
+}
+
 void ToggleOverride(bool& slOverride, std::uint8_t& controlByte) {
     slOverride = !slOverride;
     controlByte = slOverride ? proto::SetBit(controlByte, console::kOverrideBit)

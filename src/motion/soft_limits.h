@@ -35,6 +35,15 @@ struct SoftLimitReply {
 std::optional<SoftLimitReply> DecodeSoftLimit(const proto::FrameBuffer& rx, SoftLimits& limits,
                                               bool panLocked, const console::Range& panScale);
 
+// Label13(0), Label13(1): the pan limits in force ("#0.00"), hidden while
+// locked, when the stored values are only the scale's ends.
+struct PanLimitLabels {
+    std::string cw, ccw;
+    bool visible = true;
+    bool operator==(const PanLimitLabels&) const = default;
+};
+PanLimitLabels ShowPanLimits(const SoftLimits& limits, bool panLocked);
+
 // Command2: toggles SlOverride and bit 2 of the control byte with it.
 void ToggleOverride(bool& slOverride, std::uint8_t& controlByte);
 

@@ -20,6 +20,7 @@ struct Context {
     Unit& unit;
     Endpoint& endpoint;
     const Words& w;
+    Millis now;
 };
 
 const std::string kOk = "ok";
@@ -114,11 +115,14 @@ std::string Fault(Context& c) {
         if (w.size() == 3 && OnOff(w[2])) return SetFlag(w, f.corruptAll);
         return SetCount(w, f.corruptNext, 1000000);
     }
-    if (name == "delay") {
+    if (name == "delay" || name == "delay-requests" || name == "silent-for") {
         int ms = 0;
         const std::string answer = SetCount(w, ms, 60000);
-        if (answer == kOk) f.extraDelay = ms;
-        return answer;
+        if (answer != kOk) return answer;
+        if (name == "delay") f.extraDelay = ms;
+        if (name == "delay-requests") f.requestDelay = ms;
+        if (name == "silent-for") f.silentUntil = c.now + ms;
+        return kOk;
     }
     if (name == "split") {
         const auto on = w.size() >= 3 ? OnOff(w[2]) : std::nullopt;
@@ -223,7 +227,7 @@ std::string RunControl(Unit& unit, Endpoint& endpoint, const std::string& line, 
     const auto it = Commands().find(words[0]);
     if (it == Commands().end()) return Error("unknown command '" + words[0] + "'; try 'help'");
     unit.AdvanceTo(now);
-    Context context{unit, endpoint, words};
+    Context context{unit, endpoint, words, now};
     return it->second(context);
 }
 
@@ -231,10 +235,12 @@ std::string ControlHelp() {
     return "status                          position, status bytes, tour and line counters\n"
            "id N                            unit ID 0..99\n"
            "fault silent on|off             send nothing (requests still act)\n"
+           "fault silent-for MS             send nothing for the next MS (requests still act)\n"
            "fault drop N                    lose the next N replies\n"
            "fault corrupt N|on|off          wrong checksum on the next N / every reply\n"
            "fault split on|off [GAP_MS]     send each reply in two pieces (gap 30 ms)\n"
            "fault delay MS                  hold each reply MS longer (0 = off)\n"
+           "fault delay-requests MS         hold each reply but a poll's MS longer (0 = off)\n"
            "fault noise N                   N junk bytes before each reply (0 = off)\n"
            "fault pan-timeout|tilt-timeout on|off   motor time-out fault bit\n"
            "fault pan-dir|tilt-dir on|off   direction fault bit\n"

@@ -1,5 +1,7 @@
 #include "sim/endpoint.h"
 
+#include <algorithm>
+
 #include "protocol/encoder.h"
 #include "protocol/frame.h"
 #include "sim/unit.h"
@@ -9,6 +11,8 @@ namespace {
 
 // A wrong seed gives a checksum that fails however the body looks.
 constexpr std::uint8_t kCorruption = 0x5A;
+
+constexpr std::uint8_t kPollCode = '1';
 
 }  // namespace
 
@@ -30,7 +34,7 @@ void Endpoint::Answer(const proto::RequestFrame& frame, Millis now) {
     }
     const std::optional<Reply> reply = unit_.Handle(frame, now);
     if (!reply) return;
-    if (faults_.silent) return;
+    if (faults_.silent || now < faults_.silentUntil) return;
     if (faults_.dropNext > 0) {
         --faults_.dropNext;
         return;
@@ -45,32 +49,41 @@ void Endpoint::Answer(const proto::RequestFrame& frame, Millis now) {
     const Bytes noise = Noise(faults_.noiseBytes);
     wire.insert(wire.begin(), noise.begin(), noise.end());
     ++counters_.replies;
-    Schedule(wire, now + latency_ + reply->delay + faults_.extraDelay);
+    const bool poll = !frame.body.empty() && frame.body[0] == kPollCode;
+    const Millis held = faults_.extraDelay + (poll ? 0 : faults_.requestDelay);
+    Schedule(wire, now + latency_ + reply->delay + held);
 }
 
 void Endpoint::Schedule(const Bytes& wire, Millis due) {
     if (!faults_.split || wire.size() < 2) {
-        queue_.emplace(due, wire);
+        Enqueue(wire, due);
         return;
     }
     const auto half = static_cast<std::ptrdiff_t>(wire.size() / 2);
-    queue_.emplace(due, Bytes(wire.begin(), wire.begin() + half));
-    queue_.emplace(due + faults_.splitGap, Bytes(wire.begin() + half, wire.end()));
+    Enqueue(Bytes(wire.begin(), wire.begin() + half), due);
+    // The gap follows the first half as it actually leaves, which may be later than asked.
+    Enqueue(Bytes(wire.begin() + half, wire.end()), queue_.back().due + faults_.splitGap);
+}
+
+void Endpoint::Enqueue(Bytes piece, Millis due) {
+    // A serial line sends in order: a piece waits for everything scheduled before it.
+    if (!queue_.empty()) due = std::max(due, queue_.back().due);
+    queue_.push_back({due, std::move(piece)});
 }
 
 Bytes Endpoint::TakeOutput(Millis now) {
     Bytes out;
-    while (!queue_.empty() && queue_.begin()->first <= now) {
-        const Bytes& piece = queue_.begin()->second;
+    while (!queue_.empty() && queue_.front().due <= now) {
+        const Bytes& piece = queue_.front().bytes;
         out.insert(out.end(), piece.begin(), piece.end());
-        queue_.erase(queue_.begin());
+        queue_.pop_front();
     }
     return out;
 }
 
 std::optional<Millis> Endpoint::NextOutputDue() const {
     if (queue_.empty()) return std::nullopt;
-    return queue_.begin()->first;
+    return queue_.front().due;
 }
 
 Bytes Endpoint::Noise(int count) {

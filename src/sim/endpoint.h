@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <deque>
 #include <optional>
 #include <span>
 
@@ -17,12 +17,14 @@ class Unit;
 
 struct FaultSwitches {
     bool silent = false;      // nothing leaves the unit (requests still act)
+    Millis silentUntil = 0;   // as silent, for requests that arrive before this time
     int dropNext = 0;         // the next N replies are lost
     int corruptNext = 0;      // the next N replies carry a wrong checksum
     bool corruptAll = false;  // every reply carries a wrong checksum
     bool split = false;       // every reply leaves in two pieces
     Millis splitGap = 30;     // pause between the two pieces
     Millis extraDelay = 0;    // added before every reply
+    Millis requestDelay = 0;  // added before every reply but a poll's
     int noiseBytes = 0;       // junk bytes before every reply
 };
 
@@ -51,6 +53,7 @@ class Endpoint {
   private:
     void Answer(const proto::RequestFrame& frame, Millis now);
     void Schedule(const Bytes& wire, Millis due);
+    void Enqueue(Bytes piece, Millis due);
     Bytes Noise(int count);
 
     Unit& unit_;
@@ -58,7 +61,12 @@ class Endpoint {
     FaultSwitches faults_;
     EndpointCounters counters_;
     Millis latency_ = 3;
-    std::multimap<Millis, Bytes> queue_;  // equal times keep their order
+    struct Piece {
+        Millis due;
+        Bytes bytes;
+    };
+    // One line out: pieces leave in the order they were scheduled, due times never decrease.
+    std::deque<Piece> queue_;
     std::uint32_t noiseState_ = 0x2545F491u;
 };
 

@@ -171,24 +171,26 @@ void MainWindow::wireSession() {
             [this](const QString& t) { ensureAnalyzer().setTxText(t); });
     connect(&core, &console::ConsoleCore::rxFrameText, this,
             [this](const QString& t) { ensureAnalyzer().setRxText(t); });
-    connect(session_.get(), &session::Session::statusDecoded, this,
-            [this](const console::StatusDisplay& d) {
-                panel_->showStatus(d);
-                for (int i = 0; i < 4; ++i) {
-                    jogPage_->lensLabel(i)->setText(
-                        QString::number(d.lensLabels[static_cast<std::size_t>(i)]));
-                }
-                if (d.editorPan) moveToPage_->panDestination()->setValue(*d.editorPan);
-                if (d.editorTilt) moveToPage_->tiltDestination()->setValue(*d.editorTilt);
-                for (int cam = 0; cam < 2; ++cam) {
-                    const auto& text = d.cameraText[static_cast<std::size_t>(cam)];
-                    if (text)
-                        cameraPage_->rxLabel(cam)->setText(QString::fromLatin1(
-                            text->data(), static_cast<qsizetype>(text->size())));
-                }
-                jogPage_->softLimitButton(0)->setEnabled(d.softLimitButtonsEnabled);
-                jogPage_->softLimitButton(1)->setEnabled(d.softLimitButtonsEnabled);
-            });
+    connect(
+        session_.get(), &session::Session::statusDecoded, this,
+        [this](const console::StatusDisplay& d) {
+            panel_->showStatus(d);
+            for (int i = 0; i < 4; ++i) {
+                jogPage_->lensLabel(i)->setText(
+                    QString::number(d.lensLabels[static_cast<std::size_t>(i)]));
+            }
+            if (d.editorPan) moveToPage_->panDestination()->setValue(*d.editorPan);
+            if (d.editorTilt) moveToPage_->tiltDestination()->setValue(*d.editorTilt);
+            for (int cam = 0; cam < 2; ++cam) {
+                const auto& text = d.cameraText[static_cast<std::size_t>(cam)];
+                if (text)
+                    cameraPage_->rxLabel(cam)->setText(
+                        QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size())));
+            }
+            jogPage_->softLimitButton(0)->setEnabled(d.softLimitButtonsEnabled);
+            jogPage_->softLimitButton(1)->setEnabled(d.softLimitButtonsEnabled);
+            jogPage_->showPanLimits(session_->softLimits, session_->position().PanSoftLimitsLocked);
+        });
     connect(session_.get(), &session::Session::gaugeChanged, panel_, &StatusPanel::showGauge);
     connect(session_.get(), &session::Session::indicatorsChanged, panel_,
             &StatusPanel::showIndicators);

@@ -1,6 +1,9 @@
 // Movement monitor lines and figures.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "console/status.h"
 #include "motion/move_monitor.h"
 
@@ -19,7 +22,54 @@ void Move(MoveMonitor& m, PositionState& st, double panAng, double tiltAng, doub
     st.LastTiltDes = newTilt;
 }
 
+// Figures after a first (zero) line and one line per (destination, reached)
+// pan pair; tilt runs the mirror image, so both axes show the same figures.
+MonitorFigures Figures(const std::vector<std::pair<double, double>>& moves) {
+    MoveMonitor m;
+    m.Toggle();
+    PositionState st;
+    double reachedBefore = 0;
+    for (const auto& [des, reached] : moves) {
+        Move(m, st, reachedBefore, -reachedBefore, des, -des);
+        reachedBefore = reached;
+    }
+    Move(m, st, reachedBefore, -reachedBefore, 0, 0);
+    return m.figures();
+}
+
 }  // namespace
+
+TEST(MoveMonitor, AveragesRoundTheExactFigureHalfUp) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<double, double>> moves;
+        const char *avg, *max;
+    };
+    const Case cases[] = {
+        // 1.01 over four lines: 0.2525 exactly, which binary sums show as 0.252.
+        {"0.2525", {{10, 9.67}, {20, 19.66}, {30, 29.66}}, "0.253", "0.34"},
+        {"10.9025", {{36.6, 44.9}, {-16.5, 6.33}, {95.23, 82.75}}, "10.903", "22.83"},
+        {"1.46 over eight lines",
+         {{9.8, 10.07},
+          {-13.7, -13.64},
+          {-22.7, -22.4},
+          {-15.8, -15.53},
+          {15.5, 15.59},
+          {-17.1, -17.4},
+          {-16.5, -16.33}},
+         "0.183",
+         "0.30"},
+        {"a third", {{0.01, 0}, {0.01, 0}}, "0.007", "0.01"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MonitorFigures f = Figures(c.moves);
+        EXPECT_EQ(f.avgPan, c.avg);
+        EXPECT_EQ(f.avgTilt, c.avg);
+        EXPECT_EQ(f.maxPan, c.max);
+        EXPECT_EQ(f.maxTilt, c.max);
+    }
+}
 
 TEST(MoveMonitor, LineFormat) {
     PositionState st;

@@ -52,6 +52,18 @@ TEST(SoftLimits, LockedPanTakesTheScaleAndHidesPanLabels) {
     EXPECT_EQ(l.PanCcwLimit, -170);
 }
 
+TEST(SoftLimits, PanLabelsShowTheLimitsInForce) {
+    // CW 50.17 arrives while locked: the console keeps the scale's ends, and
+    // those are what the labels show once the lock clears.
+    SoftLimits l{170, -170, 80, -80};
+    DecodeSoftLimit(Reply(0, 0x99, 0x13, 0x00), l, true, kPan);
+    EXPECT_EQ(ShowPanLimits(l, true), (PanLimitLabels{"180.00", "-180.00", false}));
+    EXPECT_EQ(ShowPanLimits(l, false), (PanLimitLabels{"180.00", "-180.00", true}));
+    DecodeSoftLimit(Reply(0, 0x99, 0x13, 0x00), l, false, kPan);
+    EXPECT_EQ(ShowPanLimits(l, false), (PanLimitLabels{"50.17", "-180.00", true}));
+    EXPECT_EQ(ShowPanLimits({0.05, -0.5, 0, 0}, false), (PanLimitLabels{"0.05", "-0.50", true}));
+}
+
 TEST(SoftLimits, OverrideTogglesBitTwoOnly) {
     bool on = false;
     std::uint8_t cb = 0x81;

@@ -25,6 +25,9 @@ TEST(SimControl, BadLinesAnswerWithAnError) {
                            "fault drop x",
                            "fault silent maybe",
                            "fault split on x",
+                           "fault delay-requests",
+                           "fault silent-for -1",
+                           "fault silent-for 1s",
                            "limit pan-cw",
                            "limit pan-up hard",
                            "id 100",
@@ -43,8 +46,9 @@ TEST(SimControl, LinesSetTheSwitches) {
     const FaultSwitches& f = rig.endpoint.faults();
     for (const char* line :
          {"fault silent on", "fault drop 3", "fault corrupt 2", "fault corrupt on",
-          "fault split on 45", "fault delay 300", "fault noise 5", "id 7", "limit pan-cw hard",
-          "limit tilt-down soft", "fault tilt-dir on", "softlock on", "index tilt off"}) {
+          "fault split on 45", "fault delay 300", "fault delay-requests 250", "fault noise 5",
+          "id 7", "limit pan-cw hard", "limit tilt-down soft", "fault tilt-dir on", "softlock on",
+          "index tilt off"}) {
         EXPECT_EQ(rig.Run(line), "ok") << line;
     }
     EXPECT_TRUE(f.silent);
@@ -54,15 +58,22 @@ TEST(SimControl, LinesSetTheSwitches) {
     EXPECT_TRUE(f.split);
     EXPECT_EQ(f.splitGap, 45);
     EXPECT_EQ(f.extraDelay, 300);
+    EXPECT_EQ(f.requestDelay, 250);
     EXPECT_EQ(f.noiseBytes, 5);
     EXPECT_TRUE(rig.unit.Accepts(7));
     EXPECT_FALSE(rig.unit.Accepts(3));
     EXPECT_EQ(rig.unit.StatusBytes(false), (std::array<std::uint8_t, 3>{0x20, 0x44, 0x80}));
     EXPECT_EQ(Ask(rig.unit, {158}), (Bytes{158, 0x01}));
 
+    // The window starts at the line's own time.
+    EXPECT_EQ(RunControl(rig.unit, rig.endpoint, "fault silent-for 400", 1000), "ok");
+    EXPECT_EQ(f.silentUntil, 1400);
+
     EXPECT_EQ(rig.Run("fault clear"), "ok");
     EXPECT_FALSE(f.silent);
     EXPECT_EQ(f.noiseBytes, 0);
+    EXPECT_EQ(f.requestDelay, 0);
+    EXPECT_EQ(f.silentUntil, 0);
     EXPECT_EQ(rig.Run("status").rfind("id 7 pan 0.00 tilt 0.00 status", 0), 0u);
 }
 

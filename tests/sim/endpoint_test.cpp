@@ -127,6 +127,76 @@ TEST(SimEndpoint, FaultSwitchesShapeTheReplies) {
     EXPECT_EQ(Parse(noisy[0], 0).status, proto::RxStatus::Verified);
 }
 
+// Everything that leaves up to `until`, by the millisecond it leaves at.
+std::vector<std::pair<Millis, Bytes>> Collect(Line& line, Millis until) {
+    std::vector<std::pair<Millis, Bytes>> out;
+    for (Millis t = 0; t <= until; ++t) {
+        Bytes now = line.Out(t);
+        if (!now.empty()) out.emplace_back(t, std::move(now));
+    }
+    return out;
+}
+
+TEST(SimEndpoint, OneLineOutKeepsRepliesAndPiecesInOrder) {
+    struct Case {
+        const char* name;
+        void (*configure)(FaultSwitches&);
+        std::vector<std::pair<Millis, Bytes>> requests;
+        Millis first, last;  // when output starts and ends
+    };
+    const Bytes move{'5'};
+    const Case cases[] = {
+        // Pieces at 3 and 23; the poll's at 23 and 43, not 8 and 28.
+        {"split",
+         [](FaultSwitches& f) { f.split = true, f.splitGap = 20; },
+         {{0, move}, {5, Poll()}},
+         3,
+         43},
+        {"split with noise",
+         [](FaultSwitches& f) { f.split = true, f.splitGap = 10, f.noiseBytes = 4; },
+         {{0, Poll()}, {1, Poll()}},
+         3,
+         23},
+        // The poll would be due at 13 but waits behind the held reply.
+        {"held request",
+         [](FaultSwitches& f) { f.requestDelay = 200; },
+         {{0, move}, {10, Poll()}, {300, Poll()}},
+         203,
+         303},
+        {"poll alone", [](FaultSwitches& f) { f.requestDelay = 200; }, {{0, Poll()}}, 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Line faulty, plain;
+        c.configure(faulty.endpoint.faults());
+        plain.endpoint.faults().noiseBytes = faulty.endpoint.faults().noiseBytes;
+        for (const auto& [at, body] : c.requests) {
+            faulty.Send(0, body, at);
+            plain.Send(0, body, at);
+        }
+        const auto out = Collect(faulty, 1000);
+        ASSERT_FALSE(out.empty());
+        EXPECT_EQ(out.front().first, c.first);
+        EXPECT_EQ(out.back().first, c.last);
+        Bytes all;
+        for (const auto& [at, bytes] : out) all = Cat(all, bytes);
+        EXPECT_EQ(all, plain.Out(1000)) << "the same bytes in the same order";
+    }
+}
+
+TEST(SimEndpoint, SilentForDropsRepliesToRequestsInItsWindow) {
+    Line line;
+    line.endpoint.faults().silentUntil = 500;
+    line.Send(0, Cat({'3'}, Angles(10, 0)), 100);  // acts, though unanswered
+    line.Send(0, Poll(), 499);
+    EXPECT_TRUE(line.Out(1000).empty());
+    line.Send(0, Poll(), 1000);
+    const Parsed p = Parse(line.Out(1003), 0);
+    ASSERT_EQ(p.status, proto::RxStatus::Verified);
+    EXPECT_GT(PanOf(p.body), 5);
+    EXPECT_EQ(line.endpoint.counters().replies, 1);
+}
+
 TEST(SimEndpoint, DelayHoldsTheReply) {
     Line line;
     line.endpoint.faults().extraDelay = 300;

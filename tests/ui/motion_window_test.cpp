@@ -148,8 +148,14 @@ void MotionWindowTest::softLimitsShownAndSetFromJogPage() {
     QVERIFY(!rig.find<QPushButton>(QStringLiteral("SetSLBut(0)"))->isEnabled());
     rig.click("SetSLBut(3)");
     QTRY_VERIFY(rig.find<QLabel>(QStringLiteral("Label13(0)"))->isHidden());
-    QCOMPARE(rig.window->session().softLimits.PanCwLimit, 180.0);
+    QTRY_COMPARE(rig.window->session().softLimits.PanCwLimit, 180.0);
     QVERIFY(!gauge->marker(ui::Gauge::MarkerId::PanHigh).visible);
+
+    // Unlocked again: the labels show the limits in force, not an earlier reply.
+    rig.unit.control(QStringLiteral("softlock off"));
+    QTRY_VERIFY(!rig.find<QLabel>(QStringLiteral("Label13(0)"))->isHidden());
+    QCOMPARE(rig.text("Label13(0)"), QStringLiteral("180.00"));
+    QCOMPARE(rig.text("Label13(1)"), QStringLiteral("-180.00"));
 }
 
 void MotionWindowTest::realignmentRereadsInOrderAndRestores() {

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "link/mapped_port.h"
+#include "motion/preset_table.h"
 #include "session/session.h"
 #include "session/sim_wiring.h"
 #include "sim/host.h"
@@ -68,6 +69,16 @@ int main(int argc, char** argv) {
         Settle(400);
         w.grab().save(out.filePath(QString::fromLatin1(s.file)));
     }
-    w.session().core().Exit();
+    // The unit falls silent during a preset reload: what it did not answer is greyed.
+    tabs->setCurrentIndex(2);
+    auto& core = w.session().core();
+    QObject::connect(&core, &console::ConsoleCore::txFrameText, &w, [&unit](const QString& t) {
+        if (t.startsWith(QLatin1String("02 00 40 0C ")))
+            unit.control(QStringLiteral("fault silent-for 3000"));
+    });
+    motion::ReadPresetTable(core, w.session().presets());
+    Settle(300);
+    w.grab().save(out.filePath(QStringLiteral("presets_unanswered.png")));
+    core.Exit();
     return 0;
 }

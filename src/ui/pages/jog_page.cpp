@@ -40,6 +40,10 @@ JogPage::JogPage(session::Session& session, QWidget* parent) : QWidget(parent), 
     row->addWidget(buildLenses());
     row->addStretch(1);
     connect(&session_, &session::Session::softLimitDecoded, this, &JogPage::showSoftLimit);
+    connect(&session_, &session::Session::softLimitCurrencyChanged, this,
+            [this](int i, bool current) {
+                ShowCurrency(label13_[static_cast<std::size_t>(i)], current);
+            });
 }
 
 QWidget* JogPage::buildJog() {
@@ -137,9 +141,20 @@ void JogPage::lensPointer(int i, QPointF pos, Qt::MouseButtons buttons) {
 }
 
 void JogPage::showSoftLimit(const motion::SoftLimitReply& reply) {
-    label13_[static_cast<std::size_t>(reply.index)]->setText(QString::fromStdString(reply.label));
-    label13_[0]->setVisible(reply.panLabelsVisible);
-    label13_[1]->setVisible(reply.panLabelsVisible);
+    // A pan reply under the lock is not what the console keeps, so the pan
+    // labels always come from the stored limits.
+    if (reply.index >= 2)
+        label13_[static_cast<std::size_t>(reply.index)]->setText(
+            QString::fromStdString(reply.label));
+    showPanLimits(session_.softLimits, !reply.panLabelsVisible);
+}
+
+void JogPage::showPanLimits(const motion::SoftLimits& limits, bool panLocked) {
+    const motion::PanLimitLabels labels = motion::ShowPanLimits(limits, panLocked);
+    label13_[0]->setText(QString::fromStdString(labels.cw));
+    label13_[1]->setText(QString::fromStdString(labels.ccw));
+    label13_[0]->setVisible(labels.visible);
+    label13_[1]->setVisible(labels.visible);
 }
 
 }  // namespace ptc::ui

@@ -14,7 +14,8 @@ class Session;
 }
 namespace ptc::motion {
 struct SoftLimitReply;
-}
+struct SoftLimits;
+}  // namespace ptc::motion
 
 namespace ptc::ui {
 
@@ -35,6 +36,10 @@ class JogPage : public QWidget {
     QLabel* lensLabel(int i) const { return lens_[static_cast<std::size_t>(i)]; }
     // ZoomBox1, FocusBox1, ZoomBox2, FocusBox2
     DragArea* lensBox(int i) const { return lensBox_[static_cast<std::size_t>(i)]; }
+
+    // Label13(0), Label13(1) from the stored pan limits and the lock. Needed on
+    // every change of the lock: a soft-limit reply only comes when asked for.
+    void showPanLimits(const motion::SoftLimits& limits, bool panLocked);
 
   private:
     QWidget* buildJog();
