@@ -78,7 +78,7 @@ bool PresetTable::DecodePreset(const proto::FrameBuffer& rx) {
         lines_.push_back(line);
     }
     emit listChanged();
-    Select(n);
+    if (!selectionHeld_) Select(n);
     return true;
 }
 

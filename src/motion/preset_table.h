@@ -44,6 +44,9 @@ class PresetTable : public QObject {
     void ClearList();
     // The read of preset n went unanswered: its line (padded in) is not current.
     void MarkStale(int n);
+    // While held, replies update their lines but leave the selection (and the
+    // editor the operator may be typing in) alone: rereads after a silence.
+    void HoldSelection(bool held) { selectionHeld_ = held; }
 
     // Preset reply (codes 64..67). A number above 32 is ignored; a number
     // past the end of the list pads it, so line position = preset number.
@@ -60,6 +63,7 @@ class PresetTable : public QObject {
     std::array<bool, kTableSize> current_{};
     std::vector<std::string> lines_;
     int selected_ = -1;
+    bool selectionHeld_ = false;
 };
 
 // The reply to the read of preset n carries n in byte 1.

@@ -48,12 +48,9 @@ void Session::trackReads() {
             [this](const console::ReplyKey& key) { readCurrency(key, false); });
     connect(&core_, &ConsoleCore::readCurrent, this,
             [this](const console::ReplyKey& key) { readCurrency(key, true); });
-    // Rereads after a silence keep the operator's preset selection.
-    connect(&core_, &ConsoleCore::refreshStarted, this,
-            [this] { presetSelectionBeforeRefresh_ = presets_.selected(); });
-    connect(&core_, &ConsoleCore::refreshFinished, this, [this] {
-        if (presetSelectionBeforeRefresh_ >= 0) presets_.Select(presetSelectionBeforeRefresh_);
-    });
+    // Rereads after a silence leave the operator's preset selection and editor alone.
+    connect(&core_, &ConsoleCore::refreshStarted, this, [this] { presets_.HoldSelection(true); });
+    connect(&core_, &ConsoleCore::refreshFinished, this, [this] { presets_.HoldSelection(false); });
 }
 
 void Session::readCurrency(const console::ReplyKey& key, bool current) {

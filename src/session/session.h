@@ -89,7 +89,6 @@ class Session : public QObject {
     motion::MoveMonitor monitor_;
     std::optional<motion::LimitMarks> shownMarks_;
     std::array<bool, 4> softLimitCurrent_{true, true, true, true};
-    int presetSelectionBeforeRefresh_ = -1;
     tours::TourList tours_;
     camera::LensConfig lens_;
     console::IndicatorState indicators_ = console::InitialIndicators();

@@ -140,6 +140,7 @@ void OutageTest::connectionCompletesItsTables() {
     QCOMPARE(rig.session.StartConnection({1, 57600}), console::ConnectResult::Online);
     QTRY_VERIFY_WITH_TIMEOUT(AllCurrent(rig), 15000);
     QCOMPARE(Shown(rig), Expected(rig.unit));
+    QCOMPARE(rig.session.presets().selected(), 0);  // rereads leave the selection alone
     if (rereads >= 0) QCOMPARE(refreshes.count() > 0, rereads == 1);
     if (on.contains(QLatin1String("delay"))) {
         // A slow unit that answers in time changes nothing on the line.

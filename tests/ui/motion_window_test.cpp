@@ -70,6 +70,7 @@ class MotionWindowTest : public QObject {
     void silentUnitEndsRealignment();
     void clearAllPresetsReloads();
     void monitorLogsMoves();
+    void tripleClickSendsThreeFramesOnThreeTicks();
 };
 
 void MotionWindowTest::jogRightMovesClockwiseUntilReleased() {
@@ -156,6 +157,26 @@ void MotionWindowTest::softLimitsShownAndSetFromJogPage() {
     QTRY_VERIFY(!rig.find<QLabel>(QStringLiteral("Label13(0)"))->isHidden());
     QCOMPARE(rig.text("Label13(0)"), QStringLiteral("180.00"));
     QCOMPARE(rig.text("Label13(1)"), QStringLiteral("-180.00"));
+}
+
+// Each click lands while the one before it waits for its tick.
+void MotionWindowTest::tripleClickSendsThreeFramesOnThreeTicks() {
+    Rig rig;
+    rig.tabs()->setCurrentIndex(1);
+    int ticks = 0;
+    std::vector<int> sentAt;
+    auto& core = rig.window->session().core();
+    QObject::connect(&core.pacingTimer(), &QTimer::timeout, [&ticks] { ++ticks; });
+    QObject::connect(&core, &console::ConsoleCore::txFrameText, [&](const QString& t) {
+        if (testing::FrameBytes(t).value(2) == QLatin1String("35")) sentAt.push_back(ticks);
+    });
+    QTimer::singleShot(5, [&rig] {
+        QTimer::singleShot(5, [&rig] { rig.click("CenterBut"); });
+        rig.click("CenterBut");
+    });
+    rig.click("CenterBut");
+    QTRY_COMPARE(sentAt.size(), std::size_t{3});
+    QVERIFY(sentAt[0] < sentAt[1] && sentAt[1] < sentAt[2]);
 }
 
 void MotionWindowTest::realignmentRereadsInOrderAndRestores() {
