@@ -137,8 +137,13 @@ void OutageTest::connectionCompletesItsTables() {
     if (!off.isEmpty()) rig.onRequest(64, 0, [&] { Control(rig, off); });
 
     QSignalSpy refreshes(&rig.session.core(), &console::ConsoleCore::refreshStarted);
+    QElapsedTimer clock;
+    clock.start();
     QCOMPARE(rig.session.StartConnection({1, 57600}), console::ConnectResult::Online);
+    const qint64 online = clock.elapsed();
     QTRY_VERIFY_WITH_TIMEOUT(AllCurrent(rig), 15000);
+    qInfo("online after %lld ms, every table current after %lld ms", static_cast<long long>(online),
+          static_cast<long long>(clock.elapsed()));
     QCOMPARE(Shown(rig), Expected(rig.unit));
     QCOMPARE(rig.session.presets().selected(), 0);  // rereads leave the selection alone
     if (rereads >= 0) QCOMPARE(refreshes.count() > 0, rereads == 1);
@@ -178,7 +183,10 @@ void OutageTest::silenceDuringAReread() {
     }
     // Bounded: the procedure gives up on a silent unit rather than wait it out.
     QVERIFY2(clock.elapsed() < 6000, qPrintable(QString::number(clock.elapsed())));
+    const qint64 returned = clock.elapsed();
     QTRY_VERIFY_WITH_TIMEOUT(AllCurrent(rig), 10000);
+    qInfo("returned after %lld ms, every table current after %lld ms",
+          static_cast<long long>(returned), static_cast<long long>(clock.elapsed()));
     const Tables expected = Expected(rig.unit);
     QCOMPARE(Shown(rig), expected);
     if (realign) QVERIFY(expected.panOffset != 0 || expected.tiltOffset != 0);  // the zero moved
