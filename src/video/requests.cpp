@@ -16,8 +16,10 @@ void GetNameDisplay(console::ConsoleCore& core) {
     core.SendRead({113, 128});
 }
 void GetNameText(console::ConsoleCore& core) {
-    std::vector<std::uint8_t> req = {117, 128};
-    req.resize(13, 0x20);
+    // 117, get, then eleven spaces; built at its full size (GCC 12 misreads a resize at -O3).
+    std::vector<std::uint8_t> req(13, 0x20);
+    req[0] = 117;
+    req[1] = 128;
     core.SendRead(req);
 }
 
