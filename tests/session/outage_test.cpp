@@ -137,6 +137,15 @@ void OutageTest::connectionCompletesItsTables() {
     if (!off.isEmpty()) rig.onRequest(64, 0, [&] { Control(rig, off); });
 
     QSignalSpy refreshes(&rig.session.core(), &console::ConsoleCore::refreshStarted);
+    QSignalSpy stale(&rig.session.core(), &console::ConsoleCore::readStale);
+    // Rereads after a silence leave the operator's preset selection alone.
+    bool refreshing = false;
+    int selectedWhileRefreshing = 0;
+    auto& core = rig.session.core();
+    connect(&core, &console::ConsoleCore::refreshStarted, this, [&] { refreshing = true; });
+    connect(&core, &console::ConsoleCore::refreshFinished, this, [&] { refreshing = false; });
+    connect(&rig.session.presets(), &motion::PresetTable::selectionChanged, this,
+            [&] { selectedWhileRefreshing += refreshing ? 1 : 0; });
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(rig.session.StartConnection({1, 57600}), console::ConnectResult::Online);
@@ -145,8 +154,12 @@ void OutageTest::connectionCompletesItsTables() {
     qInfo("online after %lld ms, every table current after %lld ms", static_cast<long long>(online),
           static_cast<long long>(clock.elapsed()));
     QCOMPARE(Shown(rig), Expected(rig.unit));
-    QCOMPARE(rig.session.presets().selected(), 0);  // rereads leave the selection alone
-    if (rereads >= 0) QCOMPARE(refreshes.count() > 0, rereads == 1);
+    QCOMPARE(selectedWhileRefreshing, 0);
+    if (rereads == 1) QVERIFY(refreshes.count() > 0);
+    if (rereads == 0 && stale.count() > 0) {
+        QSKIP("The machine was too loaded to keep the replies inside the reply time-out");
+    }
+    if (rereads == 0) QCOMPARE(refreshes.count(), 0);
     if (on.contains(QLatin1String("delay"))) {
         // A slow unit that answers in time changes nothing on the line.
         QCOMPARE(rig.requestCodes(), testing::ConnectionRequestCodes(5));

@@ -208,7 +208,8 @@ void MotionWindowTest::realignmentRereadsInOrderAndRestores() {
     QCOMPARE(rig.window->session().PanOffset, 10.0);
     // The destination editor adopts the position in the new frame.
     QTRY_VERIFY(rig.near(rig.position().CurrentPan, 10));
-    QVERIFY(rig.near(rig.find<ui::LedReadout>(QStringLiteral("PanDesLED"))->value(), 10));
+    // Adopted from the first status reply after the reread, which may still be on its way.
+    QTRY_VERIFY(rig.near(rig.find<ui::LedReadout>(QStringLiteral("PanDesLED"))->value(), 10));
 
     // Zero Offsets sends one byte and rereads as well.
     rig.click("ZeroOffBut");
