@@ -53,7 +53,7 @@ class SerialPort : public QObject, public proto::ByteSource {
     // Bytes without an end byte are raised anyway after this much quiet: far
     // longer than the gaps between the chunks of one reply on USB adapters
     // and device servers, so only junk that never ends is flushed this way.
-    static constexpr int kStrayFlushMs = 300;
+    static constexpr int kStrayFlushMs = 500;
 
   signals:
     // A reply's end byte is waiting, or bytes without one have lain still for kStrayFlushMs.
