@@ -54,6 +54,15 @@ IndicatorState UpdateStatusIndicators(std::uint8_t sb1, std::uint8_t sb2, std::u
     return s;
 }
 
+const char* LampStateText(Lamp which, Rgb colour) {
+    if (which <= kDownLed) {
+        if (colour == kRed) return "hard limit";
+        if (colour == kYellow) return "soft limit";
+        return colour == kGreen ? "moving" : "idle";
+    }
+    return colour == kRed || colour == kYellow || colour == kGreen ? "lit" : "dark";
+}
+
 IndicatorState InitialIndicators() {
     return UpdateStatusIndicators(0, 0, 0);
 }

@@ -40,6 +40,10 @@ IndicatorState UpdateStatusIndicators(std::uint8_t sb1, std::uint8_t sb2, std::u
 // What every lamp shows before the first update.
 IndicatorState InitialIndicators();
 
+// What a lamp's colour says, in words: "hard limit", "soft limit", "moving"
+// or "idle" for the four direction lamps, "lit" or "dark" for the others.
+const char* LampStateText(Lamp which, Rgb colour);
+
 // Object names of the lamps, in Lamp order.
 extern const char* const kLampNames[kLampCount];
 

@@ -149,6 +149,7 @@ QWidget* StatusPanel::buildLamps() {
         auto* l = new Lamp(QString::fromLatin1(legend[i].caption), box);
         l->setObjectName(QStringLiteral("Shape1(%1)").arg(i));
         l->setColor(Colour(legend[i].colour));
+        l->setStateText(QStringLiteral("legend"));
         grid->addWidget(l, 6 + i, 0, 1, 2);
     }
     grid->setRowStretch(9, 1);
@@ -194,9 +195,13 @@ void StatusPanel::showLimitMarks(const motion::LimitMarks& m) {
 }
 
 void StatusPanel::showIndicators(const console::IndicatorState& s) {
-    for (int i = 0; i < console::kLampCount; ++i)
-        lamps_[static_cast<std::size_t>(i)]->setColor(
-            Colour(s.colour[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < console::kLampCount; ++i) {
+        const console::Rgb rgb = s.colour[static_cast<std::size_t>(i)];
+        Lamp* lamp = lamps_[static_cast<std::size_t>(i)];
+        lamp->setColor(Colour(rgb));
+        lamp->setStateText(
+            QString::fromLatin1(console::LampStateText(static_cast<console::Lamp>(i), rgb)));
+    }
 }
 
 void StatusPanel::setAxisLabels(const QString& first, const QString& second) {

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "ui/widgets/accessible.h"
 #include "ui/widgets/gauge_painter.h"
 
 namespace ptc::ui {
@@ -26,6 +27,7 @@ Gauge::Gauge(QWidget* parent) : QWidget(parent) {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    EnsureAccessibleInterfaces();
 }
 
 void Gauge::setScale(Dial dial, double min, double max) {

@@ -5,6 +5,7 @@
 #include <QRadialGradient>
 #include <cmath>
 
+#include "ui/widgets/accessible.h"
 #include "ui/widgets/instrument_style.h"
 
 namespace ptc::ui {
@@ -16,6 +17,7 @@ Lamp::Lamp(const QString& caption, QWidget* parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setAccessibleName(caption_);
     setAccessibleDescription(color_.name());
+    EnsureAccessibleInterfaces();
 }
 
 void Lamp::setColor(const QColor& color) {

@@ -24,6 +24,11 @@ class Lamp : public QWidget {
     void setCaption(const QString& caption);
     QString caption() const { return caption_; }
 
+    // What the lamp says now, for screen readers ("lit", "moving"); the owner
+    // knows what its colours mean.
+    void setStateText(const QString& text) { stateText_ = text; }
+    QString stateText() const { return stateText_; }
+
     void setCaptionPlacement(CaptionPlacement placement);
     CaptionPlacement captionPlacement() const { return placement_; }
 
@@ -43,6 +48,7 @@ class Lamp : public QWidget {
 
     QColor color_;
     QString caption_;
+    QString stateText_;
     CaptionPlacement placement_ = CaptionPlacement::Beside;
 };
 

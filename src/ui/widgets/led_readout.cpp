@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/widgets/accessible.h"
 #include "ui/widgets/instrument_style.h"
 #include "ui/widgets/seven_segment.h"
 
@@ -30,6 +31,7 @@ bool SameValue(double a, double b) {
 
 LedReadout::LedReadout(QWidget* parent) : QWidget(parent), digitColor_(0xff, 0x5a, 0x30) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    EnsureAccessibleInterfaces();
 }
 
 QString LedReadout::text() const {
