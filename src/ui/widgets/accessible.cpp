@@ -30,7 +30,7 @@ class LedAccessible final : public QAccessibleWidget {
 // "Pan timeout: lit".
 class LampAccessible final : public QAccessibleWidget {
   public:
-    explicit LampAccessible(Lamp* lamp) : QAccessibleWidget(lamp, QAccessible::Indicator) {}
+    explicit LampAccessible(Lamp* lamp) : QAccessibleWidget(lamp, QAccessible::StaticText) {}
     QString text(QAccessible::Text t) const override {
         const auto* lamp = static_cast<const Lamp*>(widget());
         if (t == QAccessible::Value) return lamp->stateText();
