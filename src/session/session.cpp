@@ -40,6 +40,7 @@ void Session::registerDecoders() {
     }
     core_.SetDecoder('V', [this] { tours_.TourCountReply(core_.state().RxBuf); });
     core_.SetDecoder('P', [this] { tours_.TourClearReply(core_.state().RxBuf); });
+    core_.SetDecoder('7', [this] { tours_.TourExecReply(core_.state().RxBuf); });
 }
 
 // What the window shows follows whether each read was answered.
@@ -103,6 +104,7 @@ void Session::FaultReset() {
 void Session::Stop() {
     auto& cb = core_.state().ControlByte;
     cb = proto::SetBit(cb, console::kStopBit);
+    tours_.StopPressed();
 }
 
 void Session::ToggleOverride() {
@@ -160,6 +162,8 @@ void Session::showLimitMarks(const console::GaugeModel& g) {
 void Session::updateIndicators() {
     indicators_ = console::UpdateStatusIndicators(position_.StatusByte1, position_.StatusByte2,
                                                   position_.StatusByte3);
+    // The unit ends a tour by itself on a limit or fault; nothing is sent.
+    tours_.FaultCheck(indicators_.FaultLit);
     emit indicatorsChanged(indicators_);
 }
 

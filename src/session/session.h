@@ -52,7 +52,8 @@ class Session : public QObject {
     console::ConnectResult StartConnection(const console::PortSettings& settings);
     // ResetBut_Click: the next poll carries the fault reset, once.
     void FaultReset();
-    // StopBut_Click: the next poll carries the stop request.
+    // StopBut_Click: the next poll carries the stop request; a running tour's
+    // editor unlocks.
     void Stop();
     // Command2: the soft-limit override travels in every poll until toggled off.
     void ToggleOverride();

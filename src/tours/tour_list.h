@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,12 +24,21 @@ inline constexpr std::uint8_t kNoEntry = 255;
 std::string TourEntryLine(std::uint8_t position, std::uint8_t presetCamera,
                           std::uint8_t dwellBlank);
 
+// CamSel: 0 keeps the camera online, 1 and 2 switch to that camera.
+inline constexpr int kDwellMax = 99;
+// The two entry bytes; nothing for a preset, camera or dwell the fields cannot hold.
+std::optional<std::uint8_t> PresetCameraByte(int preset, int camSel);
+std::optional<std::uint8_t> DwellBlankByte(int dwell, std::uint8_t tourBlank);
+// Label2(22): only 1 takes the singular.
+QString DwellCaption(int dwell);
+
 class TourList : public QObject {
     Q_OBJECT
   public:
     std::uint8_t CurTour = 0;
     std::uint8_t TourCount = 0;
     std::uint8_t TourBlank = 0;
+    bool TourRunning = false;
 
     const std::vector<std::string>& lines() const { return lines_; }
     int selected() const { return selected_; }
@@ -36,7 +46,7 @@ class TourList : public QObject {
     // False while the tour has not been read whole from the unit.
     bool isCurrent() const { return current_; }
     void SetCurrent(bool current);
-    QString execCaption() const;   // ExecScriptBut
+    QString execCaption() const;   // ExecScriptBut, "Executing Tour N" while running
     QString clearCaption() const;  // ClearScriptBut
 
     void Select(int line);
@@ -48,9 +58,16 @@ class TourList : public QObject {
     void TourEntryReply(const proto::FrameBuffer& rx, std::uint8_t lastResponse);
     void TourCountReply(const proto::FrameBuffer& rx);
     void TourClearReply(const proto::FrameBuffer& rx);
+    // '7': the tour now running, or 255 (emits tourEmpty, nothing else changes).
+    void TourExecReply(const proto::FrameBuffer& rx);
+    // StopBut_Click, after the stop bit is set: unlock, then line 0.
+    void StopPressed();
+    // The last step of the lamp update: a lit limit or fault ends the running state.
+    void FaultCheck(bool faultLit);
 
   signals:
-    void changed();  // lines, selection or captions
+    void changed();  // lines, selection, captions or running state
+    void tourEmpty();
 
   private:
     std::vector<std::string> lines_;

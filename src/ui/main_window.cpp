@@ -3,6 +3,9 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -10,9 +13,11 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "session/session.h"
+#include "ui/accessible_names.h"
 #include "ui/analyzer_window.h"
 #include "ui/link_icons.h"
 #include "ui/message_boxes.h"
@@ -55,6 +60,7 @@ MainWindow::MainWindow(link::SerialPort& port, const link::PortMap& map,
 
     wireSession();
     loadSettings();
+    NameForScreenReaders(this);
     resize(sizeHint().expandedTo(QSize(1000, 700)));
 }
 
@@ -141,7 +147,7 @@ QTabWidget* MainWindow::buildTabs() {
     tabs_->setObjectName(QStringLiteral("SSTab1"));
     jogPage_ = new JogPage(*session_, tabs_);
     moveToPage_ = new MoveToPage(*session_, tabs_);
-    toursPage_ = new ToursPage(session_->tours(), tabs_);
+    toursPage_ = new ToursPage(*session_, tabs_);
     cameraPage_ = new CameraPage(tabs_);
     tabs_->addTab(jogPage_, QStringLiteral("Jog"));
     tabs_->addTab(moveToPage_, QStringLiteral("Move To"));
@@ -203,6 +209,7 @@ void MainWindow::wireSession() {
     connect(session_.get(), &session::Session::limitMarksChanged, panel_,
             &StatusPanel::showLimitMarks);
     connect(moveToPage_, &MoveToPage::realigning, this, &MainWindow::showRealigning);
+    connect(toursPage_, &ToursPage::helpRequested, this, &MainWindow::showHelp);
     connect(&port_, &link::SerialPort::failed, this,
             [this](const QString& why) { statusBar()->showMessage(why); });
     connect(session_.get(), &session::Session::staleReadsChanged, this,
@@ -353,6 +360,28 @@ void MainWindow::warn(const QString& title, const QString& text) {
 void MainWindow::unlockTabs() {
     tabs_->setEnabled(true);
     tabs_->setCurrentIndex(kJogPage);
+}
+
+// The help documents sit beside the executable, or in the installed share folder.
+void MainWindow::showHelp(const QString& file, const QString& caption) {
+    const QString appDir = QCoreApplication::applicationDirPath();
+    QString path;
+    for (const QString& dir : {appDir, appDir + QStringLiteral("/../share/ptconsole")}) {
+        const QFileInfo info(QDir(dir).filePath(file));
+        if (info.isFile() && info.isReadable()) {
+            path = info.absoluteFilePath();
+            break;
+        }
+    }
+    // Until the console has a help window of its own, the system's viewer shows the document.
+    if (path.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+        MessageBoxes::warning(
+            this, {QStringLiteral("Could Not Open Help File"),
+                   QStringLiteral("There was a problem opening the RTF help file. Please be sure "
+                                  "it is in the same directory as your application.")});
+        return;
+    }
+    Q_UNUSED(caption);
 }
 
 AnalyzerWindow* MainWindow::analyzer() const {

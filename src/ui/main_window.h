@@ -79,6 +79,8 @@ class MainWindow : public QMainWindow, public console::ConnectionView {
     void showLink(bool good);
     void showRealigning(bool busy);
     void showStaleReads(int count);
+    // TourHelpBut: the document, or the box that says it cannot be opened.
+    void showHelp(const QString& file, const QString& caption);
 
     link::SerialPort& port_;
     const link::PortMap& map_;

@@ -1,11 +1,15 @@
-// Pictures of the motion pages, online against the simulated unit:
+// Pictures of the motion and tour pages, online against the simulated unit:
 // page_shots OUTPUT_DIR (run under a display server, e.g. xvfb-run).
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 #include "link/mapped_port.h"
@@ -13,7 +17,9 @@
 #include "session/session.h"
 #include "session/sim_wiring.h"
 #include "sim/host.h"
+#include "sim/unit.h"
 #include "ui/main_window.h"
+#include "ui/pages/tours_page.h"
 #include "ui/widgets/led_readout.h"
 
 using namespace ptc;
@@ -69,6 +75,42 @@ int main(int argc, char** argv) {
         Settle(400);
         w.grab().save(out.filePath(QString::fromLatin1(s.file)));
     }
+    // Tour 2 built from three presets, then while it runs.
+    const struct {
+        int preset;
+        double pan, tilt;
+        int camSel, dwell;
+        bool blank;
+    } stops[] = {{1, 30, 10, 1, 3, false}, {2, -45, -5, 0, 5, false}, {3, 70, 18, 2, 2, true}};
+    for (const auto& stop : stops) {
+        sim::Preset* p = unit.unit().presets().Find(stop.preset);
+        p->pan = stop.pan;
+        p->tilt = stop.tilt;
+    }
+    motion::ReadPresetTable(w.session().core(), w.session().presets());
+    tabs->setCurrentIndex(3);
+    auto* tours = w.findChild<ui::ToursPage*>(QStringLiteral("ToursPage"));
+    tours->tourButton(1)->click();
+    w.findChild<QPushButton*>(QStringLiteral("ClearScriptBut"))->click();
+    Settle(300);
+    for (const auto& stop : stops) {
+        w.findChild<QRadioButton*>(QStringLiteral("CamSel(%1)").arg(stop.camSel))->click();
+        w.findChild<QScrollBar*>(QStringLiteral("WaitScroll"))->setValue(stop.dwell);
+        w.findChild<QCheckBox*>(QStringLiteral("VBlankCheck"))->setChecked(stop.blank);
+        tours->presetList()->setCurrentRow(stop.preset);
+        tours->ScriptPreList_DblClick();
+        Settle(300);
+    }
+    w.findChild<QPushButton*>(QStringLiteral("Command3"))->click();
+    tours->presetList()->setCurrentRow(3);
+    Settle(300);
+    w.grab().save(out.filePath(QStringLiteral("tours.png")));
+    w.findChild<QPushButton*>(QStringLiteral("ExecScriptBut"))->click();
+    Settle(2500);
+    w.grab().save(out.filePath(QStringLiteral("tours_running.png")));
+    w.findChild<QToolButton*>(QStringLiteral("StopBut"))->click();
+    Settle(500);
+
     // The unit falls silent during a preset reload: what it did not answer is greyed.
     tabs->setCurrentIndex(2);
     auto& core = w.session().core();
