@@ -79,7 +79,8 @@ class Unit {
         std::size_t entry = 0;
         bool moving = false;  // false: dwelling
         Millis dwellUntil = 0;
-        bool blanked = false;  // this unit blanked the outputs for the move
+        bool blanked = false;   // this unit blanked the outputs for the move
+        bool announce = false;  // the next poll reports the new destination
     };
 
     using Handler = Reply (Unit::*)(const Bytes&);

@@ -1,4 +1,6 @@
 // Poll, moves and the status layout they share.
+#include <utility>
+
 #include "sim/request.h"
 #include "sim/unit.h"
 
@@ -15,7 +17,8 @@ Reply Unit::HandlePoll(const Bytes& body) {
     ApplySetupToMotion();
     ApplyJog(body);
     ApplyLensDrives(body);
-    Reply r = StatusReply('1', false);
+    // A tour's move is announced as a console's own move is: one destination report.
+    Reply r = StatusReply('1', std::exchange(tour_.announce, false));
     const Bytes first = cameras_[0].TakeAnswer(kMaxCameraBytes);
     const Bytes second = cameras_[1].TakeAnswer(kMaxCameraBytes);
     r.body.push_back(static_cast<std::uint8_t>(first.size()));

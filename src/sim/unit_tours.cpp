@@ -93,6 +93,7 @@ void Unit::BeginTourEntry() {
     const TourEntry e = tours_.Entries(tour_.tour)[tour_.entry];
     GoToPreset(e.preset());
     tour_.moving = true;
+    tour_.announce = true;
     const bool alreadyBlank = (setup_.display.videoMode & kBlankBoth) == kBlankBoth;
     tour_.blanked = e.blank() && !alreadyBlank;
     if (tour_.blanked) setup_.display.videoMode |= kBlankBoth;

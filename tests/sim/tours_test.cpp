@@ -97,6 +97,18 @@ TEST(SimTourExecution, VisitsPresetsInOrderSwitchingCamerasAndLooping) {
     EXPECT_TRUE(rig.unit.tourRunning());
 }
 
+// The movement monitor learns of a tour's moves as of a console's own.
+TEST(SimTourExecution, EachMoveIsAnnouncedByOneDestinationReport) {
+    TourRig rig;
+    Ask(rig.unit, {'7', 0});
+    const Bytes first = Ask(rig.unit, Poll());
+    EXPECT_EQ(first[9] & 0x20, 0x20);
+    EXPECT_EQ(PanOf(first), 20);
+    const Bytes next = Ask(rig.unit, Poll());
+    EXPECT_EQ(next[9] & 0x20, 0);
+    EXPECT_NE(PanOf(next), 20) << "a position on the way";
+}
+
 TEST(SimTourExecution, EndsOnTheStopBitOrAFault) {
     struct Case {
         const char* name;
