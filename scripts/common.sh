@@ -3,8 +3,12 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev
-                qt6-base-dev qt6-serialport-dev qt6-qpa-plugins)
+                qt6-base-dev qt6-serialport-dev qt6-svg-dev qt6-qpa-plugins)
+# The validators of the installed files, and dpkg-shlibdeps for cpack -G DEB.
+CHECK_PACKAGES=(desktop-file-utils appstream man-db groff-base dpkg-dev file)
 RUN_PACKAGES=(xvfb xauth imagemagick fonts-dejavu-core)
+# What a screen reader sees: the accessibility bus and its Python client.
+A11Y_PACKAGES=(xvfb xauth dbus-daemon at-spi2-core python3-pyatspi)
 
 # Installs the Debian packages that are missing (apt-get update once, then install).
 ensure_packages() {

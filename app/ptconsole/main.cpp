@@ -1,6 +1,10 @@
 // ptconsole: operator console for the dual-camera pan/tilt unit.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
 #include <QTimer>
 #include <cstdio>
 
@@ -10,10 +14,34 @@
 #include "sim/host.h"
 #include "ui/main_window.h"
 
+namespace {
+
+// The installed icon, built in: rendered at the usual sizes so no image plugin is needed.
+QIcon AppIcon() {
+    QSvgRenderer svg(QStringLiteral(":/icons/ptconsole.svg"));
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        svg.render(&painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("ptconsole"));
+    QApplication::setOrganizationDomain(QStringLiteral("ptconsole.org"));
     QApplication::setApplicationName(QStringLiteral("ptconsole"));
     QApplication::setApplicationVersion(QStringLiteral(PTC_VERSION));
+    // The desktop entry's name: desktops take the window's name and icon from it.
+    QGuiApplication::setDesktopFileName(QStringLiteral(PTC_APP_ID));
+    QApplication::setWindowIcon(AppIcon());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Dual Camera Remote Control Emulator"));

@@ -25,9 +25,12 @@ QString WindowCaption(const PortSettings& s, const QString& suffix) {
 
 SettingsFile::SettingsFile(QString path) : path_(std::move(path)) {}
 
+// ~/.config/ptconsole/TAVIR.BIN (following XDG_CONFIG_HOME), whatever
+// organisation name the application carries.
 QString SettingsFile::DefaultPath() {
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    return QDir(dir).filePath(QString::fromLatin1(kSettingsFileName));
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return QDir(dir).filePath(QStringLiteral("ptconsole/") +
+                              QString::fromLatin1(kSettingsFileName));
 }
 
 SettingsFile::Loaded SettingsFile::Load() const {

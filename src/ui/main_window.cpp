@@ -4,8 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -16,6 +14,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "appdata/app_data.h"
 #include "session/session.h"
 #include "ui/accessible_names.h"
 #include "ui/analyzer_window.h"
@@ -364,15 +363,7 @@ void MainWindow::unlockTabs() {
 
 // The help documents sit beside the executable, or in the installed share folder.
 void MainWindow::showHelp(const QString& file, const QString& caption) {
-    const QString appDir = QCoreApplication::applicationDirPath();
-    QString path;
-    for (const QString& dir : {appDir, appDir + QStringLiteral("/../share/ptconsole")}) {
-        const QFileInfo info(QDir(dir).filePath(file));
-        if (info.isFile() && info.isReadable()) {
-            path = info.absoluteFilePath();
-            break;
-        }
-    }
+    const QString path = appdata::FindDataFile(file);
     // Until the console has a help window of its own, the system's viewer shows the document.
     if (path.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
         MessageBoxes::warning(

@@ -1,6 +1,7 @@
 // Small helpers shared by the simulated-unit tests.
 #pragma once
 
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 
@@ -24,8 +25,13 @@ inline Bytes Ask(Unit& unit, Bytes body) {
 
 inline Bytes Poll(std::uint8_t control = 0, std::uint8_t pan = 0, std::uint8_t tilt = 0,
                   std::initializer_list<std::uint8_t> lens = {0, 0, 0, 0}) {
-    Bytes b{'1', control, pan, tilt};
-    b.insert(b.end(), lens.begin(), lens.end());
+    // Built at its full size: GCC 12 misreads a growing insert at -O3 (array-bounds).
+    Bytes b(4 + lens.size());
+    b[0] = '1';
+    b[1] = control;
+    b[2] = pan;
+    b[3] = tilt;
+    std::copy(lens.begin(), lens.end(), b.begin() + 4);
     return b;
 }
 
