@@ -21,6 +21,14 @@ QPushButton* MakeButton(const QString& caption, const QString& name, const QStri
     return b;
 }
 
+QRadioButton* MakeOption(const QString& caption, const QString& name, const QString& tip,
+                         QWidget* parent) {
+    auto* b = new QRadioButton(caption, parent);
+    b->setObjectName(name);
+    if (!tip.isEmpty()) b->setToolTip(tip);
+    return b;
+}
+
 QLabel* MakeLabel(const QString& caption, const QString& name, QWidget* parent) {
     auto* l = new QLabel(caption, parent);
     l->setObjectName(name);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidgetItem>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QString>
 #include <QWidget>
 
@@ -15,6 +16,8 @@ QGroupBox* MakeFrame(const QString& title, const QString& name, QWidget* parent)
 QPushButton* MakeButton(const QString& caption, const QString& name, const QString& tip,
                         QWidget* parent);
 QLabel* MakeLabel(const QString& caption, const QString& name, QWidget* parent);
+QRadioButton* MakeOption(const QString& caption, const QString& name, const QString& tip,
+                         QWidget* parent);
 // The system's fixed font where "Courier New" is absent.
 QFont ListFont();
 

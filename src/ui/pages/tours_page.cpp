@@ -32,14 +32,6 @@ class BusyScope {
     bool& busy_;
 };
 
-QRadioButton* MakeOption(const QString& caption, const QString& name, const QString& tip,
-                         QWidget* parent) {
-    auto* b = new QRadioButton(caption, parent);
-    b->setObjectName(name);
-    if (!tip.isEmpty()) b->setToolTip(tip);
-    return b;
-}
-
 // A list wide enough for its lines and a scroll bar.
 void FitListWidth(QListWidget* list, int columns) {
     list->setMinimumWidth(
