@@ -67,6 +67,9 @@ void ExitTest::closingEndsTheConsole() {
     QCOMPARE(console.exitCode(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(!host.unit().tourRunning(), 1000);
 
+    // The settings file is where the manual page says, whatever the organisation name.
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("ptconsole/TAVIR.BIN"))));
+
     link::DevicePort next(pty.devicePath());
     QVERIFY2(next.open() > 0, qPrintable(next.lastError()));
 }
