@@ -60,6 +60,9 @@ DEB=("$WORK"/deb/ptconsole_"$VERSION"_*.deb)
 for field in Package Version Section Maintainer Description Depends; do
     [ -n "$(dpkg-deb -f "${DEB[0]}" "$field")" ] || fail "the .deb has no $field"
 done
-dpkg-deb -f "${DEB[0]}" Depends | grep -q libqt6widgets6 || fail "Depends lacks the Qt libraries"
-dpkg-deb -c "${DEB[0]}" | grep -q "/usr/share/applications/$ID.desktop" || fail "the .deb lacks the desktop entry"
+# Read whole before grepping: grep -q stopping early would break the pipe under pipefail.
+dpkg-deb -f "${DEB[0]}" Depends > "$WORK/depends.txt"
+grep -q libqt6widgets6 "$WORK/depends.txt" || fail "Depends lacks the Qt libraries"
+dpkg-deb -c "${DEB[0]}" > "$WORK/contents.txt"
+grep -q "/usr/share/applications/$ID.desktop" "$WORK/contents.txt" || fail "the .deb lacks the desktop entry"
 echo "Install check passed: $(du -sk "$P" | cut -f1) KiB installed, $(basename "${DEB[0]}") $(du -k "${DEB[0]}" | cut -f1) KiB."
