@@ -181,7 +181,6 @@ void ConsoleCore::expireReads() {
 
 void ConsoleCore::ReceiveFrame() {
     s_.ReplySeen = true;
-    lastReceiveAt_ = now();
     const proto::RxResult r = proto::ParseReply(port_, s_.RxBuf, s_.UnitAddress);
     if (r.bytesWereWaiting) timer4_.stop();
     if (r.identity && *r.identity < 100) {
@@ -225,8 +224,6 @@ bool ConsoleCore::boundRunOut(const WaitLimit& limit, qint64 start) const {
     switch (limit.bound) {
         case Bound::None:
             return false;
-        case Bound::Silence:
-            return now() - std::max(start, lastReceiveAt_) > span && !timer4_.isActive();
         case Bound::Pacing:
             return !timer2_.isActive() && now() - std::max(start, pacingStoppedAt_) > span;
     }

@@ -62,11 +62,11 @@ class ConsoleCore : public QObject {
     // The handler of the port's bytes-arrived event.
     void ReceiveFrame();
 
-    // What ends a wait early. Silence: nothing received for a reply time-out;
-    // Pacing: no pacing runs that could grant the line; None: a bound of the
-    // caller's own (the connection time-out). Every wait ends at Exit.
-    enum class Bound { Silence, Pacing, None };
-    WaitEnd WaitUntil(const std::function<bool()>& done, Bound bound = Bound::Silence);
+    // What ends a wait early. Pacing: no pacing runs that could grant the
+    // line; None: a bound of the caller's own (the connection time-out).
+    // Every wait ends at Exit.
+    enum class Bound { Pacing, None };
+    WaitEnd WaitUntil(const std::function<bool()>& done, Bound bound);
     // The verified reply matching key, within one reply time-out from now.
     WaitEnd WaitForReply(const ReplyKey& key);
     // The next pacing tick.
@@ -127,7 +127,7 @@ class ConsoleCore : public QObject {
 
   private:
     struct WaitLimit {
-        Bound bound = Bound::Silence;
+        Bound bound = Bound::None;
         qint64 deadline = -1;  // on the core's clock; -1: none
         bool duringExit = false;
     };
@@ -161,7 +161,6 @@ class ConsoleCore : public QObject {
     QTimer timer2_;
     QTimer timer4_;
     QElapsedTimer clock_;
-    qint64 lastReceiveAt_ = -1;
     qint64 pacingStoppedAt_ = 0;
     bool linkGood_ = false;
     std::array<Decoder, 256> decoders_{};
