@@ -177,6 +177,13 @@ void CoreTest::receiveGlue() {
     rig.core.ReceiveFrame();  // an event with nothing waiting
     QVERIFY(s.ReplySeen);
     QVERIFY(!rig.core.linkGood());
+
+    // A port that fails while open never leaves the link shown good.
+    rig.port.inject(proto::BuildReply(3, 3, Bytes{0x85, 0x01}));
+    QVERIFY(rig.core.linkGood());
+    emit rig.port.failed(QStringLiteral("unplugged"));
+    QVERIFY(!rig.core.linkGood());
+    QVERIFY(s.LinkDown);
 }
 
 void CoreTest::boundedWaits() {
