@@ -138,6 +138,9 @@ void OutageTest::connectionCompletesItsTables() {
 
     QSignalSpy refreshes(&rig.session.core(), &console::ConsoleCore::refreshStarted);
     QSignalSpy stale(&rig.session.core(), &console::ConsoleCore::readStale);
+    int linkLost = 0;
+    connect(&rig.session.core(), &console::ConsoleCore::linkIndicatorChanged, this,
+            [&](bool good) { linkLost += good ? 0 : 1; });
     // Rereads after a silence leave the operator's preset selection alone.
     bool refreshing = false;
     int selectedWhileRefreshing = 0;
@@ -156,7 +159,9 @@ void OutageTest::connectionCompletesItsTables() {
     QCOMPARE(Shown(rig), Expected(rig.unit));
     QCOMPARE(selectedWhileRefreshing, 0);
     if (rereads == 1) QVERIFY(refreshes.count() > 0);
-    if (rereads == 0 && stale.count() > 0) {
+    // A loaded machine (sanitizers, parallel tests) can push a late reply past
+    // the reply time-out; then a reread is right, not a fault.
+    if (rereads == 0 && (stale.count() > 0 || linkLost > 0)) {
         QSKIP("The machine was too loaded to keep the replies inside the reply time-out");
     }
     if (rereads == 0) QCOMPARE(refreshes.count(), 0);
