@@ -104,7 +104,7 @@ ConnectResult Connection::readTables() {
     view_.unlockTabs();
     view_.setCaptionSuffix(QStringLiteral(" Online"));
     view_.setAxisLabels(QStringLiteral("Pan"), QStringLiteral("Tilt"));
-    view_.setControlGate(true);
+    core_.gate().setOpen(true);
     return ConnectResult::Online;
 }
 

@@ -25,7 +25,6 @@ class ConnectionView {
     virtual void warn(const QString& title, const QString& text) = 0;
     // SSTab1 enabled, page 0 shown.
     virtual void unlockTabs() = 0;
-    virtual void setControlGate(bool open) = 0;
     // No line is open any more: caption " Offline", Start as at load, tabs locked.
     virtual void showOffline() = 0;
 };

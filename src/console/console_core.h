@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "console/control_gate.h"
 #include "console/link_state.h"
 #include "console/read_tracker.h"
 #include "link/serial_port.h"
@@ -37,6 +38,7 @@ class ConsoleCore : public QObject {
 
     LinkState& state() { return s_; }
     const LinkState& state() const { return s_; }
+    ControlGate& gate() { return gate_; }
     link::SerialPort& port() { return port_; }
 
     // Senders. SendFrame waits (bounded) for a pacing grant of its own; it
@@ -157,6 +159,7 @@ class ConsoleCore : public QObject {
 
     link::SerialPort& port_;
     LinkState s_;
+    ControlGate gate_;
     QTimer timer1_;
     QTimer timer2_;
     QTimer timer4_;

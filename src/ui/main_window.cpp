@@ -286,6 +286,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+bool MainWindow::controlGate() const {
+    return session_->core().gate().isOpen();
+}
+
 const JogState& MainWindow::jog() const {
     return session_->jog;
 }
@@ -326,7 +330,7 @@ void MainWindow::showOffline() {
     showLink(false);
     tabs_->setEnabled(false);
     setAxisLabels(QStringLiteral("Pan"), QStringLiteral("Tilt"));
-    setControlGate(false);
+    session_->core().gate().setOpen(false);
 }
 
 void MainWindow::showLink(bool good) {

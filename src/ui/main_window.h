@@ -45,7 +45,7 @@ class MainWindow : public QMainWindow, public console::ConnectionView {
     const console::PortSettings& portSettings() const { return settings_; }
     AnalyzerWindow* analyzer() const;
     const JogState& jog() const;
-    bool controlGate() const { return gate_; }
+    bool controlGate() const;
 
     void StartBut_Click();
     void ExitBut_Click();
@@ -61,7 +61,6 @@ class MainWindow : public QMainWindow, public console::ConnectionView {
     void setBusy(bool busy) override;
     void warn(const QString& title, const QString& text) override;
     void unlockTabs() override;
-    void setControlGate(bool open) override { gate_ = open; }
     void showOffline() override;
 
   protected:
@@ -87,7 +86,6 @@ class MainWindow : public QMainWindow, public console::ConnectionView {
     console::SettingsFile settingsFile_;
     console::PortSettings settings_;
     std::unique_ptr<session::Session> session_;
-    bool gate_ = false;
     bool exiting_ = false;
     bool fileWarned_ = false;
     QString captionSuffix_;

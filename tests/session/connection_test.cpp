@@ -43,7 +43,7 @@ void ConnectionTest::goesOnline() {
         (QStringList{QStringLiteral("Offsets"), QStringLiteral("Limits"), QStringLiteral("Presets"),
                      QStringLiteral("Tours"), QStringLiteral("Setup"), QStringLiteral("Camera")}));
     QCOMPARE(rig.view.first, QStringLiteral("Pan"));
-    QVERIFY(rig.view.tabsUnlocked && rig.view.gate && !rig.view.busy);
+    QVERIFY(rig.view.tabsUnlocked && rig.session.core().gate().isOpen() && !rig.view.busy);
     QVERIFY(rig.view.warnings.isEmpty());
 
     // Every request of the sequence, in order; the presets 0..31 one by one.

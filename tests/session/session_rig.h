@@ -18,7 +18,7 @@ class RecordingView : public console::ConnectionView {
   public:
     QStringList suffixes, warnings, secondLabels;
     QString first = QStringLiteral("Pan"), second = QStringLiteral("Tilt");
-    bool busy = false, tabsUnlocked = false, gate = false, connecting = false;
+    bool busy = false, tabsUnlocked = false, connecting = false;
 
     void setCaptionSuffix(const QString& s) override { suffixes << s; }
     void setAxisLabels(const QString& a, const QString& b) override {
@@ -35,7 +35,6 @@ class RecordingView : public console::ConnectionView {
         warnings << title + QStringLiteral(": ") + text;
     }
     void unlockTabs() override { tabsUnlocked = true; }
-    void setControlGate(bool open) override { gate = open; }
     void showOffline() override { offline = true; }
     bool offline = false;
 };
