@@ -1,5 +1,6 @@
 #include "camera/requests.h"
 
+#include "camera/pass_through.h"
 #include "console/console_core.h"
 
 namespace ptc::camera {
@@ -16,6 +17,11 @@ void GetLens(console::ConsoleCore& core, const LensConfig& lens) {
 }
 void GetAuxOutputs(console::ConsoleCore& core) {
     core.SendRead({102, 128});
+}
+
+bool SendPassThrough(console::ConsoleCore& core, int cam, const std::vector<std::uint8_t>& bytes,
+                     bool cr) {
+    return core.SendRequest(PassThroughRequest(cam, bytes, cr));
 }
 
 }  // namespace ptc::camera

@@ -1,8 +1,9 @@
-// Camera line and lens reads.
+// Camera line and lens reads, and the pass-through send.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace ptc::console {
 class ConsoleCore;
@@ -22,5 +23,8 @@ void GetCameraLine(console::ConsoleCore& core);                    // GetCamBut:
 void GetCameraTimeout(console::ConsoleCore& core);                 // GetCamTOBut: 101, 128, 0
 void GetLens(console::ConsoleCore& core, const LensConfig& lens);  // GetLensBut: 97, 128, ...
 void GetAuxOutputs(console::ConsoleCore& core);                    // 102, 128
+// SendBut: the parsed bytes to camera cam (0, 1) in one 'b' request.
+bool SendPassThrough(console::ConsoleCore& core, int cam, const std::vector<std::uint8_t>& bytes,
+                     bool cr);
 
 }  // namespace ptc::camera
