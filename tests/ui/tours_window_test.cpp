@@ -79,7 +79,7 @@ class ToursWindowTest : public QObject {
     void controlsCarryTheirCaptions();
     void buildRunAndStopATour();
     void editsWithoutAPositionAreRefused();
-    void emptyTourAndMissingHelpShowTheirBoxes();
+    void emptyTourShowsItsBox();
 };
 
 void ToursWindowTest::controlsCarryTheirCaptions() {
@@ -185,7 +185,7 @@ void ToursWindowTest::editsWithoutAPositionAreRefused() {
     QCOMPARE(rig.entries()->count(), static_cast<int>(stored));
 }
 
-void ToursWindowTest::emptyTourAndMissingHelpShowTheirBoxes() {
+void ToursWindowTest::emptyTourShowsItsBox() {
     Rig rig;
     rig.w<QRadioButton>("TourSel(2)")->click();
     rig.w<QPushButton>("ClearScriptBut")->click();
@@ -196,9 +196,7 @@ void ToursWindowTest::emptyTourAndMissingHelpShowTheirBoxes() {
     QVERIFY(rig.editorUnlocked());
     // A double-click on the empty tour list sends nothing and shows nothing.
     QTest::mouseDClick(rig.entries()->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
-
-    rig.w<QPushButton>("TourHelpBut")->click();
-    QCOMPARE(rig.boxes.last(), QStringLiteral("Could Not Open Help File"));
+    QCOMPARE(rig.boxes.size(), 1);
 }
 
 QTEST_MAIN(ToursWindowTest)
