@@ -3,24 +3,26 @@
 #include <vector>
 
 #include "console/console_core.h"
+#include "video/osd_bytes.h"
+#include "video/video_bytes.h"
 
 namespace ptc::video {
 
-void GetVideoConfig(console::ConsoleCore& core) {
-    core.SendRead({100, 128, 0});
+bool GetVideoConfig(console::ConsoleCore& core) {
+    return core.SendRead({kVideoCode, kGetByte, 0});
 }
-void GetAngleDisplay(console::ConsoleCore& core) {
-    core.SendRead({112, 128});
+bool GetAngleDisplay(console::ConsoleCore& core) {
+    return core.SendRead({kAngleDisplayCode, kGetByte});
 }
-void GetNameDisplay(console::ConsoleCore& core) {
-    core.SendRead({113, 128});
+bool GetNameDisplay(console::ConsoleCore& core) {
+    return core.SendRead({kIdDisplayCode, kGetByte});
 }
-void GetNameText(console::ConsoleCore& core) {
+bool GetNameText(console::ConsoleCore& core) {
     // 117, get, then eleven spaces; built at its full size (GCC 12 misreads a resize at -O3).
     std::vector<std::uint8_t> req(13, 0x20);
-    req[0] = 117;
-    req[1] = 128;
-    core.SendRead(req);
+    req[0] = kSiteNameCode;
+    req[1] = kGetByte;
+    return core.SendRead(req);
 }
 
 }  // namespace ptc::video

@@ -1,4 +1,4 @@
-// Video and on-screen display reads.
+// Video and on-screen display reads; each returns whether it went out.
 #pragma once
 
 namespace ptc::console {
@@ -7,9 +7,9 @@ class ConsoleCore;
 
 namespace ptc::video {
 
-void GetVideoConfig(console::ConsoleCore& core);   // 100, 128, 0
-void GetAngleDisplay(console::ConsoleCore& core);  // 112, 128
-void GetNameDisplay(console::ConsoleCore& core);   // 113, 128
-void GetNameText(console::ConsoleCore& core);      // 117, 128, eleven blanks
+bool GetVideoConfig(console::ConsoleCore& core);   // 100, 128, 0
+bool GetAngleDisplay(console::ConsoleCore& core);  // 112, 128
+bool GetNameDisplay(console::ConsoleCore& core);   // 113, 128
+bool GetNameText(console::ConsoleCore& core);      // 117, 128, eleven blanks
 
 }  // namespace ptc::video
