@@ -115,6 +115,7 @@ bool ConsoleCore::SendFrame(int n) {
     if (end != WaitEnd::Done) return false;
     grantOpen_ = false;  // one grant, one frame
     writeFrame(address, body, false);
+    if (address != s_.UnitAddress) broadcastReplyDue_ = now() + timer4_.interval();
     return true;
 }
 
@@ -181,7 +182,11 @@ void ConsoleCore::expireReads() {
 
 void ConsoleCore::ReceiveFrame() {
     s_.ReplySeen = true;
-    const proto::RxResult r = proto::ParseReply(port_, s_.RxBuf, s_.UnitAddress);
+    proto::RxResult r = proto::ParseReply(port_, s_.RxBuf, s_.UnitAddress);
+    if (r.status == proto::RxStatus::BadChecksum && answersBroadcast(r)) {
+        r.status = proto::RxStatus::Verified;
+        broadcastReplyDue_ = -1;  // one reply per broadcast frame
+    }
     if (r.bytesWereWaiting) timer4_.stop();
     if (r.identity && *r.identity < 100) {
         emit identityCaption(QStringLiteral("Currently Receiving ID Of %1").arg(*r.identity));
@@ -203,6 +208,13 @@ void ConsoleCore::ReceiveFrame() {
     if (const Decoder& decode = decoders_[s_.RxBuf[0]]) decode();
     for (const auto& step : postFrameSteps_) step();
     scheduleRefresh();
+}
+
+// A reply that fails against UnitAddress may be the answer to a broadcast
+// frame, whatever ID the console addresses.
+bool ConsoleCore::answersBroadcast(const proto::RxResult& r) const {
+    return broadcastReplyDue_ >= 0 && now() <= broadcastReplyDue_ &&
+           proto::Check_LRC(s_.RxBuf, r.length - 2, 0);
 }
 
 // Ends the waits this reply answers and settles the read it answers.

@@ -18,6 +18,10 @@
 #include "console/read_tracker.h"
 #include "link/serial_port.h"
 
+namespace ptc::proto {
+struct RxResult;
+}
+
 namespace ptc::console {
 
 enum class WaitEnd {
@@ -149,6 +153,7 @@ class ConsoleCore : public QObject {
     void writeFrame(std::uint8_t address, const std::vector<std::uint8_t>& body, bool poll);
     void setLink(bool good);
     void noteReply();
+    bool answersBroadcast(const proto::RxResult& r) const;
     void expireReads();
     void scheduleRefresh();
     void runRefresh();
@@ -181,6 +186,9 @@ class ConsoleCore : public QObject {
     bool refreshQueued_ = false;
 
     bool closing_ = false;
+    // The unit seeds a reply with the address of the request it answers, so
+    // the reply to a broadcast frame is checked with seed 0 until this time.
+    qint64 broadcastReplyDue_ = -1;
 };
 
 }  // namespace ptc::console
