@@ -7,6 +7,8 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev
 # The validators of the installed files, and dpkg-shlibdeps for cpack -G DEB.
 CHECK_PACKAGES=(desktop-file-utils appstream man-db groff-base dpkg-dev file)
 RUN_PACKAGES=(xvfb xauth imagemagick fonts-dejavu-core)
+# A real serial device server for the TCP port's tests.
+TEST_PACKAGES=(ser2net)
 # What a screen reader sees: the accessibility bus and its Python client.
 A11Y_PACKAGES=(xvfb xauth dbus-daemon at-spi2-core python3-pyatspi)
 

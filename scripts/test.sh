@@ -5,7 +5,7 @@
 # temporary prefix and packaged, the installed files are validated, and the
 # running window is read over the accessibility bus.
 source "$(dirname "$0")/common.sh"
-ensure_packages "${BUILD_PACKAGES[@]}" "${CHECK_PACKAGES[@]}" "${A11Y_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${CHECK_PACKAGES[@]}" "${A11Y_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 
 TMP="$(mktemp -d)"
 trap 'rm -rf "$TMP"' EXIT
@@ -24,4 +24,6 @@ export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 configure_and_build "$ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DPTC_SANITIZE=ON -DPTC_WERROR=ON -DPTC_BUILD_BENCH=OFF -DPTC_SKIP_DIRS=
 ctest --test-dir "$ROOT/build-asan" --output-on-failure -j 2
+# Randomized receive-path runs, longer than in ctest, under the sanitizers.
+PTC_FUZZ_SECONDS="${PTC_FUZZ_SECONDS:-10}" "$ROOT/build-asan/bin/receive_fuzz_tests"
 echo "All tests passed (normal and sanitizer builds)."

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <QFileInfo>
+
 #include <utility>
 
 namespace ptc::link {
@@ -37,6 +39,12 @@ int DevicePort::open() {
 void DevicePort::close() {
     pending_.clear();
     if (port_.isOpen()) port_.close();
+}
+
+// The path as given, so a /dev/serial/by-id link finds the adapter wherever
+// it comes back.
+bool DevicePort::present() const {
+    return QFileInfo::exists(path_);
 }
 
 bool DevicePort::isOpen() const {

@@ -19,6 +19,7 @@ class DevicePort final : public SerialPort {
     void writeByte(int value) override;
     void flushWrites() override;  // bytes leave here; writeByte only queues
     QString description() const override { return path_; }
+    bool present() const override;
 
   private:
     void onReadyRead();

@@ -20,6 +20,9 @@ class MappedPort final : public SerialPort {
     void setSpeed(int baudRate);
 
     int open() override;
+    // Reaches the same COM's target again without holding up the window.
+    void openAsync() override;
+    bool present() const override;
     void close() override;
     bool isOpen() const override;
     void writeByte(int value) override;
@@ -34,11 +37,15 @@ class MappedPort final : public SerialPort {
     SerialPort* current() const { return current_.get(); }
 
   private:
+    void adopt(std::unique_ptr<SerialPort> port, const QString& target);
+    void dropPending();
+
     const PortMap& map_;
     SimPortFactory simFactory_;
     int portNumber_ = 1;
     std::unique_ptr<SerialPort> current_;
     QString currentTarget_;
+    std::unique_ptr<SerialPort> pending_;  // an openAsync() under way
 };
 
 }  // namespace ptc::link

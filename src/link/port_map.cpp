@@ -75,6 +75,10 @@ PortTarget PortMap::target(int portNumber) const {
     return t;
 }
 
+bool TargetPresent(const PortTarget& target) {
+    return target.kind != PortTarget::Kind::Device || QFileInfo::exists(target.device);
+}
+
 std::unique_ptr<SerialPort> CreatePort(const PortTarget& target, const SimPortFactory& simFactory) {
     switch (target.kind) {
         case PortTarget::Kind::Device:

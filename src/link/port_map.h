@@ -51,6 +51,9 @@ class PortMap {
     std::function<bool(const QString&)> exists_;
 };
 
+// Whether a device target's path exists (by-id links followed); other targets can only be tried.
+bool TargetPresent(const PortTarget& target);
+
 // Makes the port for a target; the simulated unit's port comes from the
 // application, which owns the unit.
 using SimPortFactory = std::function<std::unique_ptr<SerialPort>()>;

@@ -44,8 +44,15 @@ bool SerialPort::exposeNextReply() {
     return true;
 }
 
+void SerialPort::openAsync() {
+    const bool ok = open() > 0;
+    QMetaObject::invokeMethod(
+        this, [this, ok] { emit opened(ok); }, Qt::QueuedConnection);
+}
+
 void SerialPort::appendIncoming(const char* data, qsizetype size) {
     if (size <= 0) return;
+    if (bufferedBytes() + static_cast<std::size_t>(size) > kMaxUnreadBytes) clearIncoming();
     if (readPos_ > 4096) {  // keep the buffer from creeping forward forever
         const auto shift = static_cast<std::ptrdiff_t>(readPos_);
         rx_.erase(rx_.begin(), rx_.begin() + shift);
@@ -64,7 +71,10 @@ void SerialPort::raise() {
         emit bytesArrived();
         if (BytesWaiting() > 0) return;  // nobody reads (yet): don't spin
     }
-    if (rx_.size() > visibleEnd_) {
+    if (rx_.size() - visibleEnd_ > kMaxPendingBytes) {
+        quietTimer_.stop();
+        flushStray();
+    } else if (rx_.size() > visibleEnd_) {
         quietTimer_.start(kStrayFlushMs);
     } else {
         quietTimer_.stop();

@@ -31,6 +31,12 @@ class SerialPort : public QObject, public proto::ByteSource {
 
     // Greater than 0 when the port is open; otherwise lastError() says why.
     virtual int open() = 0;
+    // Opens without holding up the window; opened() follows from the event
+    // loop. Ports that open at once just open.
+    virtual void openAsync();
+    // Whether what this port reaches is there to be opened: a device path
+    // exists. A network peer can only be tried.
+    virtual bool present() const { return true; }
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
     // Queues one byte; a closed port drops it silently, as the console expects.
@@ -54,12 +60,21 @@ class SerialPort : public QObject, public proto::ByteSource {
     // longer than the gaps between the chunks of one reply on USB adapters
     // and device servers, so only junk that never ends is flushed this way.
     static constexpr int kStrayFlushMs = 500;
+    // Bytes without an end byte beyond the longest reply (every body byte
+    // stuffed) are junk: raised at once, so a stream that never ends costs
+    // bounded memory. Unread bytes beyond the cap are dropped, as a full
+    // receive buffer drops them.
+    static constexpr std::size_t kMaxPendingBytes = 4096;
+    static constexpr std::size_t kMaxUnreadBytes = 65536;
+    std::size_t bufferedBytes() const { return rx_.size() - readPos_; }
 
   signals:
     // A reply's end byte is waiting, or bytes without one have lain still for kStrayFlushMs.
     void bytesArrived();
     // The port failed while open (device gone, connection lost); it is closed now.
     void failed(const QString& reason);
+    // The outcome of openAsync().
+    void opened(bool ok);
 
   protected:
     void appendIncoming(const char* data, qsizetype size);

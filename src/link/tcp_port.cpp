@@ -6,6 +6,21 @@ TcpPort::TcpPort(QString host, quint16 port, QObject* parent)
     : SerialPort(parent), host_(std::move(host)), port_(port) {
     connect(&socket_, &QTcpSocket::readyRead, this, &TcpPort::onReadyRead);
     connect(&socket_, &QTcpSocket::disconnected, this, &TcpPort::onDisconnected);
+    asyncTimeout_.setSingleShot(true);
+    asyncTimeout_.setInterval(kConnectTimeoutMs);
+    connect(&asyncTimeout_, &QTimer::timeout, this, [this] {
+        setLastError(QStringLiteral("%1 did not answer.").arg(description()));
+        finishAsync(false);
+    });
+    connect(&socket_, &QTcpSocket::connected, this, [this] {
+        if (asyncTimeout_.isActive()) finishAsync(true);
+    });
+    connect(&socket_, &QTcpSocket::errorOccurred, this, [this] {
+        if (!asyncTimeout_.isActive()) return;
+        setLastError(
+            QStringLiteral("%1 cannot be reached: %2.").arg(description(), socket_.errorString()));
+        finishAsync(false);
+    });
 }
 
 TcpPort::~TcpPort() {
@@ -17,11 +32,15 @@ QString TcpPort::description() const {
     return QStringLiteral("tcp:%1:%2").arg(host_).arg(port_);
 }
 
-int TcpPort::open() {
+void TcpPort::beginConnect() {
     close();
     resetFailure();
     clearIncoming();
     socket_.connectToHost(host_, port_);
+}
+
+int TcpPort::open() {
+    beginConnect();
     // The line speed is the device server's business; we only need the socket.
     if (!socket_.waitForConnected(kConnectTimeoutMs)) {
         setLastError(
@@ -34,7 +53,24 @@ int TcpPort::open() {
     return 1;
 }
 
+void TcpPort::openAsync() {
+    beginConnect();
+    asyncTimeout_.start();
+}
+
+void TcpPort::finishAsync(bool ok) {
+    asyncTimeout_.stop();
+    if (ok) {
+        socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        setLastError({});
+    } else {
+        close();
+    }
+    emit opened(ok);
+}
+
 void TcpPort::close() {
+    asyncTimeout_.stop();
     closing_ = true;
     if (socket_.state() != QAbstractSocket::UnconnectedState) socket_.abort();
     closing_ = false;

@@ -14,6 +14,7 @@ class TcpPort final : public SerialPort {
     ~TcpPort() override;
 
     int open() override;
+    void openAsync() override;
     void close() override;
     bool isOpen() const override;
     void writeByte(int value) override;
@@ -26,11 +27,14 @@ class TcpPort final : public SerialPort {
   private:
     void onReadyRead();
     void onDisconnected();
+    void beginConnect();
+    void finishAsync(bool ok);
 
     QString host_;
     quint16 port_;
     QTcpSocket socket_;
     bool closing_ = false;  // our own close is no failure
+    QTimer asyncTimeout_;   // bounds an openAsync() the network leaves unanswered
 };
 
 }  // namespace ptc::link

@@ -41,32 +41,47 @@ RxResult ParseReply(ByteSource& port, FrameBuffer& rxBuf, std::uint8_t unitAddre
         port.DiscardInput();
         return r;
     }
-    waiting = port.BytesWaiting();
     std::string text;
-    text.reserve(3 * static_cast<std::size_t>(std::max(waiting, 0)) + 3);
-    text = "06 ";
-    if (waiting < 1) {
-        r.status = RxStatus::NoIdentity;
-        port.DiscardInput();
-        return r;
-    }
-
     std::uint8_t raw = 0;
-    const std::uint8_t identity = ReadUnstuffed(port, waiting, raw);
-    r.identity = identity;
-    AppendHexByte(text, identity);
-
     int i = 0;
     bool overflow = false;
-    while (raw != ETX && waiting != 0) {
+    // Stuffing keeps a raw ACK out of every frame, so one met after the start
+    // begins the reply again: noise holding an ACK costs the noise, not the reply.
+    bool restart = true;
+    while (restart) {
+        restart = false;
         waiting = port.BytesWaiting();
-        if (waiting == 0) break;
-        const std::uint8_t v = ReadUnstuffed(port, waiting, raw);
-        AppendHexByte(text, v);
-        if (static_cast<std::size_t>(i) < kBufferSize) {
-            rxBuf[static_cast<std::size_t>(i++)] = v;
-        } else {
-            overflow = true;
+        if (waiting < 1) {
+            r.status = RxStatus::NoIdentity;
+            port.DiscardInput();
+            return r;
+        }
+        text.reserve(3 * static_cast<std::size_t>(waiting) + 3);
+        text = "06 ";
+        const std::uint8_t identity = ReadUnstuffed(port, waiting, raw);
+        if (raw == ACK) {
+            restart = true;
+            continue;
+        }
+        r.identity = identity;
+        AppendHexByte(text, identity);
+
+        i = 0;
+        overflow = false;
+        while (raw != ETX && waiting != 0) {
+            waiting = port.BytesWaiting();
+            if (waiting == 0) break;
+            const std::uint8_t v = ReadUnstuffed(port, waiting, raw);
+            if (raw == ACK) {
+                restart = true;
+                break;
+            }
+            AppendHexByte(text, v);
+            if (static_cast<std::size_t>(i) < kBufferSize) {
+                rxBuf[static_cast<std::size_t>(i++)] = v;
+            } else {
+                overflow = true;
+            }
         }
     }
     r.analyzerText = std::move(text);

@@ -108,7 +108,9 @@ std::string Fault(Context& c) {
         f = FaultSwitches{};
         return kOk;
     }
+    if (auto hostile = SetHostile(f.hostile, Words(w.begin() + 1, w.end()))) return *hostile;
     if (name == "silent") return SetFlag(w, f.silent);
+    if (name == "flood") return SetFlag(w, f.flood);
     if (name == "drop") return SetCount(w, f.dropNext, 1000000);
     if (name == "noise") return SetCount(w, f.noiseBytes, 1000);
     if (name == "corrupt") {
@@ -198,6 +200,13 @@ std::string Tour(Context& c) {
     return kOk;
 }
 
+std::string Sweep(Context& c) {
+    const auto on = c.w.size() == 2 ? OnOff(c.w[1]) : std::nullopt;
+    if (!on) return Error("expected 'sweep on|off'");
+    c.unit.SetSweep(*on);
+    return kOk;
+}
+
 using Command = std::function<std::string(Context&)>;
 
 const std::map<std::string, Command>& Commands() {
@@ -208,6 +217,7 @@ const std::map<std::string, Command>& Commands() {
         {"softlock", SoftLock},
         {"index", Index},
         {"tour", Tour},
+        {"sweep", Sweep},
         {"status", [](Context& c) { return Status(c.unit, c.endpoint); }},
         {"reset",
          [](Context& c) {
@@ -242,13 +252,16 @@ std::string ControlHelp() {
            "fault delay MS                  hold each reply MS longer (0 = off)\n"
            "fault delay-requests MS         hold each reply but a poll's MS longer (0 = off)\n"
            "fault noise N                   N junk bytes before each reply (0 = off)\n"
+           "fault flood on|off              unsolicited status replies at the line's full rate\n"
            "fault pan-timeout|tilt-timeout on|off   motor time-out fault bit\n"
-           "fault pan-dir|tilt-dir on|off   direction fault bit\n"
+           "fault pan-dir|tilt-dir on|off   direction fault bit\n" +
+           HostileHelp() +
            "fault clear                     all line faults off\n"
            "limit pan-cw|pan-ccw|tilt-up|tilt-down hard|soft|off   raise or clear a limit\n"
            "softlock on|off                 pan soft limits locked\n"
            "index pan|tilt on|off           whether homing finds the index point\n"
            "tour 1|2|3 corrupt on|off       tour count reads 255\n"
+           "sweep on|off                    pan and tilt move to and fro without end\n"
            "reset                           power cycle: power-up settings, faults cleared\n"
            "help                            this list";
 }

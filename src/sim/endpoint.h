@@ -9,6 +9,7 @@
 #include <span>
 
 #include "protocol/parser.h"
+#include "sim/hostile.h"
 #include "sim/types.h"
 
 namespace ptc::sim {
@@ -26,6 +27,8 @@ struct FaultSwitches {
     Millis extraDelay = 0;    // added before every reply
     Millis requestDelay = 0;  // added before every reply but a poll's
     int noiseBytes = 0;       // junk bytes before every reply
+    HostileSwitches hostile;  // mangled replies (sim/hostile.h)
+    bool flood = false;       // unsolicited poll replies at the line's full rate
 };
 
 struct EndpointCounters {
@@ -49,12 +52,17 @@ class Endpoint {
     const EndpointCounters& counters() const { return counters_; }
     // Time from a request's end byte to its reply, ms.
     void SetReplyLatency(Millis ms) { latency_ = ms; }
+    // Bit rate of the line, for the flood's pace (10 bits a byte).
+    void SetLineRate(int bitsPerSecond) { lineRate_ = bitsPerSecond; }
 
   private:
     void Answer(const proto::RequestFrame& frame, Millis now);
     void Schedule(const Bytes& wire, Millis due);
     void Enqueue(Bytes piece, Millis due);
     Bytes Noise(int count);
+    std::optional<Millis> FloodDue() const;
+    Bytes FloodReply();
+    void Occupy(std::int64_t startUs, std::size_t bytes);
 
     Unit& unit_;
     proto::RequestAssembler assembler_;
@@ -68,6 +76,10 @@ class Endpoint {
     // One line out: pieces leave in the order they were scheduled, due times never decrease.
     std::deque<Piece> queue_;
     std::uint32_t noiseState_ = 0x2545F491u;
+    int lineRate_ = 57600;
+    std::int64_t lineFreeUs_ = 0;              // when the last byte sent has left the wire
+    std::optional<std::uint8_t> lastAddress_;  // the flood answers as if to the last request
+    int floodCount_ = 0;
 };
 
 }  // namespace ptc::sim

@@ -7,6 +7,9 @@ namespace {
 
 // Model time step: fine enough for smooth ramps, coarse enough to stay cheap.
 constexpr Millis kStepMs = 5;
+// Ends of the sweep, reported degrees: well inside the default soft limits.
+constexpr double kSweepPan = 90.0;
+constexpr double kSweepTilt = 30.0;
 
 }  // namespace
 
@@ -35,6 +38,19 @@ void Unit::Step(Millis dt) {
         cameras_[c].Step(now_, answerTimeout);
     }
     StepTour();
+    StepSweep();
+}
+
+void Unit::SetSweep(bool on) {
+    sweep_ = on;
+    if (!on) StopEverything();
+}
+
+void Unit::StepSweep() {
+    if (!sweep_ || platform_.axis(kPan).hasDestination()) return;
+    const double sign = sweepOut_ ? 1.0 : -1.0;
+    sweepOut_ = !sweepOut_;
+    StartMove(frame_.Physical(kPan, sign * kSweepPan), frame_.Physical(kTilt, sign * kSweepTilt));
 }
 
 void Unit::ApplySetupToMotion() {

@@ -68,6 +68,8 @@ class Unit {
     std::array<std::uint8_t, 3> StatusBytes(bool destination) const;
     bool indexFound(Axis a) const { return indexFound_[a]; }
     void SetIndexFound(Axis a, bool found) { indexFound_[a] = found; }
+    // A platform that never rests, for demonstrations and measurements; off stops it.
+    void SetSweep(bool on);
 
     // The settings stored as power-up values take effect again.
     void PowerCycle();
@@ -89,6 +91,7 @@ class Unit {
     void Step(Millis dt);
     void ApplySetupToMotion();
     void CheckCommTimeout();
+    void StepSweep();
 
     // Motion family: poll, moves, presets' go-to.
     Reply HandlePoll(const Bytes& body);
@@ -155,6 +158,8 @@ class Unit {
     bool override_ = false;
     bool panSoftLocked_ = false;
     std::array<bool, kAxes> indexFound_{true, true};
+    bool sweep_ = false;
+    bool sweepOut_ = true;  // heading for the positive end
 };
 
 }  // namespace ptc::sim
