@@ -59,10 +59,14 @@ AnalyzerWindow::AnalyzerWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     spinRow->addStretch();
     grid->addLayout(spinRow, 2, 1);
 
+    tx_ = txData_->text();
+    rx_ = rxData_->text();
     capTxData_ = addRow(grid, 3, QStringLiteral("CapTXData"), QStringLiteral("Label4"),
                         QStringLiteral("TX"), QStringLiteral("TX Data"));
     capRxData_ = addRow(grid, 4, QStringLiteral("CapRXData"), QStringLiteral("Label3"),
                         QStringLiteral("RX"), QStringLiteral("RX Data"));
+    capTx_ = capTxData_->text();
+    capRx_ = capRxData_->text();
     resize(640, sizeHint().height());
 }
 
@@ -89,13 +93,27 @@ void SetIfChanged(QLineEdit* box, const QString& text) {
 }  // namespace
 
 void AnalyzerWindow::setTxText(const QString& text) {
-    SetIfChanged(txData_, text);
-    if (capture_.Matches(text.toStdString())) SetIfChanged(capTxData_, text);
+    tx_ = text;
+    if (capture_.Matches(text.toStdString())) capTx_ = text;
+    if (isVisible()) showFrames();
 }
 
 void AnalyzerWindow::setRxText(const QString& text) {
-    SetIfChanged(rxData_, text);
-    if (capture_.Matches(text.toStdString())) SetIfChanged(capRxData_, text);
+    rx_ = text;
+    if (capture_.Matches(text.toStdString())) capRx_ = text;
+    if (isVisible()) showFrames();
+}
+
+void AnalyzerWindow::showEvent(QShowEvent* event) {
+    showFrames();
+    QWidget::showEvent(event);
+}
+
+void AnalyzerWindow::showFrames() {
+    SetIfChanged(txData_, tx_);
+    SetIfChanged(rxData_, rx_);
+    SetIfChanged(capTxData_, capTx_);
+    SetIfChanged(capRxData_, capRx_);
 }
 
 void AnalyzerWindow::stepUp() {

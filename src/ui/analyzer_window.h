@@ -26,12 +26,18 @@ class AnalyzerWindow : public QWidget {
     void stepDown();
     const analyzer::Capture& capture() const { return capture_; }
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     QLineEdit* addRow(QGridLayout* grid, int row, const QString& name, const QString& labelName,
                       const QString& caption, const QString& initial);
     void showCode();
+    // The boxes show the latest frames; a hidden window only keeps them.
+    void showFrames();
 
     analyzer::Capture capture_;
+    QString tx_, rx_, capTx_, capRx_;
     QLineEdit* txData_;
     QLineEdit* rxData_;
     QLineEdit* capTxData_;

@@ -33,6 +33,9 @@ class GaugeTest : public QObject {
     void paintsAnyStateAtBothScales_data();
     void paintsAnyStateAtBothScales();
     void staysSquare();
+    void dialFollowsScalesZonesAndBands_data();
+    void dialFollowsScalesZonesAndBands();
+    void aChangedGaugeDrawsAsAFreshOne();
 };
 
 void GaugeTest::startsWithTheZeroOffsetScales() {
@@ -189,6 +192,116 @@ void GaugeTest::staysSquare() {
     QCOMPARE(gauge.heightForWidth(300), 300);
     QCOMPARE(gauge.sizeHint().width(), gauge.sizeHint().height());
     QVERIFY(gauge.sizeHint().width() >= gauge.fontMetrics().height() * 12);
+}
+
+const QColor kGreen(0x00, 0xc0, 0x00);
+
+// The colour drawn on a dial's track (or band) radius at a compass direction.
+QColor ColourAt(const QImage& image, Dial dial, double direction, bool band = false) {
+    const qreal ratio = image.devicePixelRatio();
+    const QSizeF size = QSizeF(image.size()) / ratio;
+    const double radius = std::min(size.width(), size.height()) / 2 - 1;
+    const double fraction = dial == Dial::Pan ? (band ? 0.82 : 0.895) : (band ? 0.445 : 0.51);
+    const double a = direction * M_PI / 180.0;
+    const QPointF at = QPointF(size.width() / 2, size.height() / 2) +
+                       QPointF(std::sin(a), -std::cos(a)) * radius * fraction;
+    return image.pixelColor((at * ratio).toPoint());
+}
+
+bool Greenish(const QColor& c) {
+    return c.green() > 100 && c.red() < 60 && c.blue() < 60;
+}
+
+void GaugeTest::dialFollowsScalesZonesAndBands_data() {
+    QTest::addColumn<int>("change");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<double>("greenBefore");
+    QTest::addColumn<double>("greenAfter");
+    for (qreal ratio : {1.0, 2.0}) {
+        const QByteArray at = ratio == 1.0 ? " at 100 %" : " at 200 %";
+        // Zone 0..90 on pan, green between the graduations at 42.5 degrees until
+        // the change moves it.
+        QTest::newRow("pan offset of 90" + at) << 0 << ratio << 42.5 << -42.5;
+        QTest::newRow("zone moved" + at) << 1 << ratio << 42.5 << -42.5;
+        QTest::newRow("tilt offset" + at) << 2 << ratio << 42.5 << 42.5;
+        QTest::newRow("band drawn" + at) << 3 << ratio << 42.5 << 42.5;
+    }
+}
+
+// The dial is drawn once and kept: every change of what it shows must reach the screen.
+void GaugeTest::dialFollowsScalesZonesAndBands() {
+    QFETCH(int, change);
+    QFETCH(qreal, ratio);
+    QFETCH(double, greenBefore);
+    QFETCH(double, greenAfter);
+    Gauge gauge;
+    gauge.setZone(0, 0, 90, kGreen);
+    gauge.setZone(3, 0, 90, kGreen);
+    const QImage before = ptc::ui::test::Render(gauge, ratio);
+    QVERIFY(Greenish(ColourAt(before, Dial::Pan, greenBefore)));
+    QVERIFY(!Greenish(ColourAt(before, Dial::Pan, -greenBefore)));
+    QVERIFY(Greenish(ColourAt(before, Dial::Tilt, 40)));
+    switch (change) {
+        case 0:
+            gauge.setScale(Dial::Pan, -90, 270);
+            break;
+        case 1:
+            gauge.setZone(0, -90, 0, kGreen);
+            break;
+        case 2:
+            gauge.setScale(Dial::Tilt, -5, 185);
+            break;
+        default:
+            gauge.setBand(BandId::Pan, 0, 90, kGreen);
+            break;
+    }
+    const QImage after = ptc::ui::test::Render(gauge, ratio);
+    if (change == 3) {
+        QVERIFY(Greenish(ColourAt(after, Dial::Pan, 42.5, true)));
+        QVERIFY(!Greenish(ColourAt(after, Dial::Pan, -42.5, true)));
+        QVERIFY(!Greenish(ColourAt(before, Dial::Pan, 42.5, true)));
+        return;
+    }
+    if (change == 2) {
+        // With 90 in the middle, tilt 0..90 turns down below three o'clock.
+        QVERIFY(Greenish(ColourAt(before, Dial::Tilt, 80)));
+        QVERIFY(!Greenish(ColourAt(after, Dial::Tilt, 80)));
+        return;
+    }
+    QVERIFY(Greenish(ColourAt(after, Dial::Pan, greenAfter)));
+    QVERIFY(!Greenish(ColourAt(after, Dial::Pan, -greenAfter)));
+}
+
+// Whatever happened to a gauge before, it draws exactly what a new gauge in
+// the same state draws: nothing stale survives in what it keeps between frames.
+void GaugeTest::aChangedGaugeDrawsAsAFreshOne() {
+    auto setState = [](Gauge& g) {
+        g.setScale(Dial::Pan, -170, 190);
+        g.setInnerScale(Dial::Pan, -125, 190);
+        g.setZone(0, -100, 100, kGreen);
+        g.setMarker(MarkerId::PanHigh, 100, true);
+        g.setNeedle(NeedleId::CurrentPan, 30);
+        g.setNeedle(NeedleId::DestPan, 80);
+        g.setBand(BandId::Pan, 30, 80, Qt::blue);
+    };
+    for (qreal ratio : {1.0, 2.0}) {
+        Gauge changed;
+        QFont font = changed.font();
+        font.setPointSizeF(font.pointSizeF() * 1.5);
+        changed.setFont(font);
+        changed.setScale(Dial::Pan, 0, 50);
+        changed.setZone(0, 10, 20, Qt::red);
+        changed.setMarker(MarkerId::PanHigh, 5, true);
+        changed.setNeedle(NeedleId::CurrentPan, 10);
+        changed.setBand(BandId::Pan, 10, 40, Qt::red);
+        ptc::ui::test::Render(changed, ratio);
+        ptc::ui::test::Render(changed, ratio == 1.0 ? 2.0 : 1.0);
+        changed.setFont(QFont());
+        setState(changed);
+        Gauge fresh;
+        setState(fresh);
+        QCOMPARE(ptc::ui::test::Render(changed, ratio), ptc::ui::test::Render(fresh, ratio));
+    }
 }
 
 }  // namespace

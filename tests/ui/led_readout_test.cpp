@@ -1,4 +1,6 @@
+#include <QGroupBox>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <cmath>
 #include <limits>
@@ -21,6 +23,20 @@ class LedReadoutTest : public QObject {
     void sizeFollowsTheFont();
     void paintsAnyValueAtBothScales_data();
     void paintsAnyValueAtBothScales();
+    void repaintsAloneAndOnlyForANewText();
+};
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
 };
 
 void LedReadoutTest::showsFixedDecimals_data() {
@@ -125,6 +141,30 @@ void LedReadoutTest::paintsAnyValueAtBothScales() {
         for (int x = 0; x < image.width() && !found; ++x) found = near(image.pixelColor(x, y));
     }
     QVERIFY(found);
+}
+
+// A new value repaints the readout and nothing around it; a value that shows
+// the same digits repaints nothing.
+void LedReadoutTest::repaintsAloneAndOnlyForANewText() {
+    QGroupBox frame(QStringLiteral("Position"));
+    auto* led = new LedReadout(&frame);
+    (new QVBoxLayout(&frame))->addWidget(led);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    PaintCounter framePaints(&frame);
+    PaintCounter ledPaints(led);
+    QTest::qWait(20);
+    ledPaints.paints = framePaints.paints = 0;
+
+    led->setValue(12.34);
+    QTRY_COMPARE(ledPaints.paints, 1);
+    led->setValue(12.3449);  // still "12.34"
+    QTest::qWait(50);
+    QCOMPARE(ledPaints.paints, 1);
+    led->setValue(12.35);
+    QTRY_COMPARE(ledPaints.paints, 2);
+    QCOMPARE(framePaints.paints, 0);
+    QCOMPARE(led->text(), QStringLiteral("12.35"));
 }
 
 }  // namespace

@@ -86,17 +86,18 @@ void MainWindowTest::onlineShowsPositionLampsAndAnalyzer() {
              QStringLiteral("Currently Receiving ID Of 0"));
     QCOMPARE(rig.find<QListWidget>(QStringLiteral("PresetList"))->count(), 32);
 
-    // The analyzer exists from the first frame, hidden, and captured the first poll.
+    // The analyzer exists from the first frame, hidden, and shows the polls it captured when
+    // opened.
     ui::AnalyzerWindow* analyzer = rig.window->analyzer();
     QVERIFY(analyzer && !analyzer->isVisible());
+    rig.find<QPushButton>(QStringLiteral("Command1"))->click();
+    QVERIFY(analyzer->isVisible());
     QVERIFY(analyzer->findChild<QLineEdit*>(QStringLiteral("CapTXData"))
                 ->text()
                 .startsWith(QStringLiteral("02 00 31 ")));
     QVERIFY(analyzer->findChild<QLineEdit*>(QStringLiteral("CapRXData"))
                 ->text()
                 .startsWith(QStringLiteral("06 00 31 ")));
-    rig.find<QPushButton>(QStringLiteral("Command1"))->click();
-    QVERIFY(analyzer->isVisible());
 
     // A new port choice is saved and shown, but the open line stays where it is.
     rig.find<QAction>(QStringLiteral("MenuCOM(3)"))->trigger();

@@ -2,7 +2,9 @@
 // page_shots OUTPUT_DIR (run under a display server, e.g. xvfb-run).
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,12 +16,17 @@
 
 #include "link/mapped_port.h"
 #include "motion/preset_table.h"
+#include "motion/soft_limits.h"
 #include "session/session.h"
 #include "session/sim_wiring.h"
+#include "setup/procedures.h"
 #include "sim/host.h"
 #include "sim/unit.h"
+#include "ui/help_window.h"
 #include "ui/main_window.h"
+#include "ui/pages/camera_page.h"
 #include "ui/pages/tours_page.h"
+#include "ui/status_panel.h"
 #include "ui/widgets/led_readout.h"
 
 using namespace ptc;
@@ -37,7 +44,93 @@ void MoveTo(ui::MainWindow& w, double pan, double tilt) {
     Settle(2500);
 }
 
+// The Camera page with a control list loaded on each camera and both answers shown.
+void ShotCamera(ui::MainWindow& w, QTabWidget* tabs, const QDir& out) {
+    tabs->setCurrentIndex(4);
+    auto* page = w.findChild<ui::CameraPage*>(QStringLiteral("CameraPage"));
+    const auto pick = [page](int cam, const QString& file, const QString& command) {
+        page->CamTypeBut_Click(cam);
+        page->CamTypeCombo_Click(cam, page->cclCombo(cam)->findText(file));
+        const int at = page->cclCombo(cam)->findText(command);
+        page->cclCombo(cam)->setCurrentIndex(at);
+        page->CamTypeCombo_Click(cam, at);
+    };
+    pick(0, QStringLiteral("VISCA Zoom Camera.CCL"), QStringLiteral("Zoom Position Inquiry"));
+    pick(1, QStringLiteral("Text Command Camera.CCL"), QStringLiteral("Identify"));
+    w.findChild<QCheckBox*>(QStringLiteral("CRCheck(1)"))->click();
+    page->SendBut_Click(0);
+    page->SendBut_Click(1);
+    Settle(800);
+    w.grab().save(out.filePath(QStringLiteral("camera.png")));
+}
+
+// The Video page with the overlay set up: PAL, angles on line 1, the site name on line 10.
+void ShootVideo(ui::MainWindow& w, QTabWidget* tabs, const QDir& out) {
+    tabs->setCurrentIndex(5);
+    w.findChild<QRadioButton*>(QStringLiteral("VidOption(3)"))->click();
+    w.findChild<QCheckBox*>(QStringLiteral("PALCheck"))->click();
+    w.findChild<QCheckBox*>(QStringLiteral("AngDisCheck"))->setChecked(true);
+    w.findChild<QScrollBar*>(QStringLiteral("AngLineScroll"))->setValue(1);
+    w.findChild<QCheckBox*>(QStringLiteral("NumDisCheck"))->setChecked(true);
+    w.findChild<QScrollBar*>(QStringLiteral("NumLineScroll"))->setValue(10);
+    w.findChild<QLineEdit*>(QStringLiteral("NameText"))->setText(QStringLiteral("NORTH GATE"));
+    w.findChild<QPushButton*>(QStringLiteral("NameSaveBut"))->click();
+    Settle(500);
+    w.grab().save(out.filePath(QStringLiteral("video.png")));
+}
+
+// The instruments in a fixed state, to compare their look across changes.
+void ShotInstruments(const QDir& out) {
+    ui::StatusPanel panel;
+    console::StatusDisplay d;
+    d.panPos = 123.45;
+    d.tiltPos = -12.5;
+    d.panDes = 60.25;
+    d.tiltDes = 20;
+    d.lensLeds = std::array<std::uint8_t, 4>{12, 128, 255, 0};
+    panel.showStatus(d);
+    const console::GaugeModel g = console::UpdateGauge(123.45, -12.5, 60.25, 20, 10.5, 0);
+    panel.showGauge(g);
+    panel.showLimitMarks(motion::ComputeLimitMarks(motion::SoftLimits{150, -120, 60, -45}, false,
+                                                   g.pan.scale, g.tilt.scale));
+    panel.showIndicators(console::InitialIndicators());
+    panel.show();
+    Settle(200);
+    panel.grab().save(out.filePath(QStringLiteral("instruments.png")));
+}
+
 }  // namespace
+
+// Setup after a homing cycle and an ID read; Factory locked, then unlocked.
+void ShotSetup(ui::MainWindow& w, QTabWidget* tabs, const QDir& out) {
+    tabs->setCurrentIndex(6);
+    setup::HomingCycle(w.session().core(), w.session().setup(),
+                       [](const setup::Checklist&) { return true; });
+    w.findChild<QPushButton*>(QStringLiteral("GetIDBut"))->click();
+    Settle(400);
+    w.grab().save(out.filePath(QStringLiteral("setup.png")));
+    tabs->setCurrentIndex(7);
+    w.findChild<QLineEdit*>(QStringLiteral("PassText"))->setText(QStringLiteral("73"));
+    Settle(300);
+    w.grab().save(out.filePath(QStringLiteral("factory_locked.png")));
+    w.findChild<QLineEdit*>(QStringLiteral("PassText"))->setText(QStringLiteral("7362"));
+    w.findChild<QPushButton*>(QStringLiteral("PassEntBut"))->click();
+    Settle(400);
+    w.grab().save(out.filePath(QStringLiteral("factory.png")));
+}
+
+// The help window with each document, opened by its page's button.
+void ShotHelp(ui::MainWindow& w, const QDir& out) {
+    const struct {
+        const char* button;
+        const char* file;
+    } docs[] = {{"TourHelpBut", "help_tour.png"}, {"SerHelpBut", "help_camera.png"}};
+    for (const auto& d : docs) {
+        w.findChild<QPushButton*>(QLatin1String(d.button))->click();
+        Settle(300);
+        w.helpBox()->grab().save(out.filePath(QLatin1String(d.file)));
+    }
+}
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -111,6 +204,12 @@ int main(int argc, char** argv) {
     w.findChild<QToolButton*>(QStringLiteral("StopBut"))->click();
     Settle(500);
 
+    ShootVideo(w, tabs, out);
+
+    ShotCamera(w, tabs, out);
+
+    ShotSetup(w, tabs, out);
+
     // The unit falls silent during a preset reload: what it did not answer is greyed.
     tabs->setCurrentIndex(2);
     auto& core = w.session().core();
@@ -121,6 +220,8 @@ int main(int argc, char** argv) {
     motion::ReadPresetTable(core, w.session().presets());
     Settle(300);
     w.grab().save(out.filePath(QStringLiteral("presets_unanswered.png")));
+    ShotInstruments(out);
+    ShotHelp(w, out);
     core.Exit();
     return 0;
 }

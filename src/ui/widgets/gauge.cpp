@@ -1,5 +1,6 @@
 #include "ui/widgets/gauge.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -21,7 +22,9 @@ bool Finite(double a, double b) {
 
 }  // namespace
 
-Gauge::Gauge(QWidget* parent) : QWidget(parent) {
+Gauge::Gauge(QWidget* parent) : QWidget(parent), cache_(std::make_unique<GaugeCache>()) {
+    // Every frame covers the whole widget: the parent need not paint behind it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     dials_[slot(Dial::Pan)] = {{-180.0, 180.0}, {-135.0, 180.0}};
     dials_[slot(Dial::Tilt)] = {{-95.0, 95.0}, {-90.0, 90.0}};
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -36,7 +39,7 @@ void Gauge::setScale(Dial dial, double min, double max) {
     const ScaleRange range = ScaleRange::Ordered(min, max);
     if (dials_[slot(dial)].scale == range) return;
     dials_[slot(dial)].scale = range;
-    update();
+    dialChanged();
 }
 
 ScaleRange Gauge::scale(Dial dial) const {
@@ -48,7 +51,7 @@ void Gauge::setInnerScale(Dial dial, double min, double max) {
     const ScaleRange range = ScaleRange::Ordered(min, max);
     if (dials_[slot(dial)].inner == range) return;
     dials_[slot(dial)].inner = range;
-    update();
+    dialChanged();
 }
 
 ScaleRange Gauge::innerScale(Dial dial) const {
@@ -82,7 +85,7 @@ void Gauge::setMarker(MarkerId id, double value, bool visible) {
     Marker& marker = markers_[Index(id)];
     if (marker.value == value && marker.visible == visible) return;
     marker = {value, visible};
-    update();
+    dialChanged();
     emit markerChanged(id);
 }
 
@@ -95,7 +98,7 @@ void Gauge::setZone(int index, double from, double to, const QColor& color) {
     Zone& zone = zones_[static_cast<std::size_t>(index)];
     if (zone.from == from && zone.to == to && zone.color == color) return;
     zone = {from, to, color};
-    update();
+    dialChanged();
 }
 
 Gauge::Zone Gauge::zone(int index) const {
@@ -135,9 +138,30 @@ QSize Gauge::minimumSizeHint() const {
     return {side, side};
 }
 
+Gauge::~Gauge() = default;
+
+void Gauge::dialChanged() {
+    cache_->invalidate();
+    update();
+}
+
+void Gauge::resizeEvent(QResizeEvent* event) {
+    cache_->invalidate();
+    QWidget::resizeEvent(event);
+}
+
+void Gauge::changeEvent(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FontChange || type == QEvent::PaletteChange ||
+        type == QEvent::LanguageChange) {
+        dialChanged();
+    }
+    QWidget::changeEvent(event);
+}
+
 void Gauge::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    GaugePainter(*this, painter).paint();
+    cache_->paintFrame(*this, painter);
 }
 
 }  // namespace ptc::ui

@@ -7,10 +7,13 @@
 #include <QColor>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 #include "ui/widgets/dial_scale.h"
 
 namespace ptc::ui {
+
+class GaugeCache;
 
 class Gauge : public QWidget {
     Q_OBJECT
@@ -45,6 +48,7 @@ class Gauge : public QWidget {
     };
 
     explicit Gauge(QWidget* parent = nullptr);
+    ~Gauge() override;
 
     // The range the dial covers (ends in either order). Pan starts at
     // -180..180, tilt at -95..95.
@@ -90,6 +94,8 @@ class Gauge : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     struct DialRanges {
@@ -104,6 +110,10 @@ class Gauge : public QWidget {
     std::array<Band, 2> bands_;
     std::array<Marker, 4> markers_;
     std::array<Zone, kZoneCount> zones_;
+    // The drawn dial and what a frame needs, kept between frames.
+    std::unique_ptr<GaugeCache> cache_;
+    // The dial changed: draw it again before the next frame.
+    void dialChanged();
 };
 
 }  // namespace ptc::ui

@@ -1,6 +1,7 @@
 #include "ui/widgets/gauge_painter.h"
 
 #include <QFontInfo>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRadialGradient>
 #include <algorithm>
@@ -62,13 +63,42 @@ double Radians(double compass) {
     return compass * std::numbers::pi / 180.0;
 }
 
+// Largest step between the points of a band's outline, degrees of arc: the
+// chord stays within a fiftieth of a pixel of the circle at any usual size.
+constexpr double kBandStep = 2.0;
+
+// Qt measures arcs in sixteenths of a degree; bands keep the ends a drawn arc had.
+double SixteenthsRounded(double degrees) {
+    return static_cast<double>(std::lround(degrees * 16)) / 16.0;
+}
+
+QString CaptionText(const Gauge& gauge, int index) {
+    return index == 0 ? gauge.tr("PAN") : gauge.tr("TILT");
+}
+
+// A small transparent pixmap of what `paint` draws inside `box`, drawn at the
+// same positions as on the gauge, so blitting it at box's corner is exact.
+template <typename Paint>
+QPixmap Sprite(const QRect& box, qreal ratio, Paint paint) {
+    QPixmap sprite((QSizeF(box.size()) * ratio).toSize());
+    sprite.setDevicePixelRatio(ratio);
+    sprite.fill(Qt::transparent);
+    QPainter painter(&sprite);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    painter.translate(-box.topLeft());
+    paint(painter);
+    return sprite;
+}
+
+constexpr std::array<NeedleId, 4> kNeedleOrder = {NeedleId::DestPan, NeedleId::DestTilt,
+                                                  NeedleId::CurrentPan, NeedleId::CurrentTilt};
+
 }  // namespace
 
-GaugePainter::GaugePainter(const Gauge& gauge, QPainter& painter)
+GaugePainter::GaugePainter(const Gauge& gauge, QPainter& painter, QSizeF size)
     : gauge_(gauge), painter_(painter) {
-    const QRectF area = gauge.rect();
-    centre_ = area.center();
-    radius_ = std::min(area.width(), area.height()) / 2 - 1;
+    centre_ = QPointF(size.width() / 2, size.height() / 2);
+    radius_ = std::min(size.width(), size.height()) / 2 - 1;
 }
 
 QPointF GaugePainter::at(double direction, double radiusFraction) const {
@@ -77,8 +107,9 @@ QPointF GaugePainter::at(double direction, double radiusFraction) const {
     return centre_ + QPointF(r * std::sin(a), -r * std::cos(a));
 }
 
-void GaugePainter::paint() {
-    if (radius_ < 8) return;
+void GaugePainter::paintDial(const QColor& background) {
+    painter_.fillRect(QRectF(QPointF(0, 0), QSizeF(2 * centre_.x(), 2 * centre_.y())), background);
+    if (!drawable()) return;
     painter_.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     paintFace();
     for (Dial dial : {Dial::Pan, Dial::Tilt}) {
@@ -87,21 +118,15 @@ void GaugePainter::paint() {
         paintTicks(dial);
         paintLabels(dial);
     }
-    for (Gauge::BandId id : {Gauge::BandId::Pan, Gauge::BandId::Tilt}) {
-        const Gauge::Band band = gauge_.band(id);
-        paintArc(Gauge::dialOf(id), band.from, band.to, LayoutOf(Gauge::dialOf(id)).bandRadius,
-                 0.035, band.color);
-    }
+    // Marks lie outside the band radii, so drawing them under the bands changes nothing.
     for (auto id : {Gauge::MarkerId::PanLow, Gauge::MarkerId::PanHigh, Gauge::MarkerId::TiltLow,
                     Gauge::MarkerId::TiltHigh}) {
         paintMarker(id);
     }
-    // Destinations under the current position, so the position stays readable.
-    for (NeedleId id :
-         {NeedleId::DestPan, NeedleId::DestTilt, NeedleId::CurrentPan, NeedleId::CurrentTilt}) {
-        paintNeedle(id);
-    }
-    paintHubAndCaptions();
+}
+
+double GaugePainter::outlineWidth() const {
+    return radius_ * 0.008;
 }
 
 void GaugePainter::paintFace() {
@@ -210,12 +235,39 @@ void GaugePainter::paintMarker(Gauge::MarkerId id) {
     QPolygonF triangle;
     triangle << at(direction, l.trackInner) << at(direction - spread, l.markerOuter)
              << at(direction + spread, l.markerOuter);
-    painter_.setPen(QPen(QColor(0x10, 0x10, 0x10), radius_ * 0.008));
+    painter_.setPen(QPen(QColor(0x10, 0x10, 0x10), outlineWidth()));
     painter_.setBrush(MarkerColor());
     painter_.drawPolygon(triangle);
 }
 
-void GaugePainter::paintNeedle(NeedleId id) {
+// The band as the outline of the arc a wide flat-capped pen would draw, built
+// in `points` so that a frame allocates nothing.
+void GaugePainter::paintBand(Gauge::BandId id, const QBrush& fill, std::span<QPointF> points) {
+    const Gauge::Band band = gauge_.band(id);
+    if (!band.color.isValid() || band.from == band.to) return;
+    const Dial dial = Gauge::dialOf(id);
+    const double start = gauge_.directionOf(dial, std::min(band.from, band.to));
+    const double end = gauge_.directionOf(dial, std::max(band.from, band.to));
+    const double from = 90.0 - SixteenthsRounded(90.0 - start);
+    const double sweep = -SixteenthsRounded(start - end);
+    if (sweep == 0) return;
+    const std::size_t maxSegments = points.size() / 2 - 1;
+    const auto segments = std::clamp<std::size_t>(
+        static_cast<std::size_t>(std::ceil(std::abs(sweep) / kBandStep)), 1, maxSegments);
+    const double radius = LayoutOf(dial).bandRadius;
+    const double half = 0.035 / 2;
+    const auto direction = [&](std::size_t i) {
+        return from + sweep * static_cast<double>(i) / static_cast<double>(segments);
+    };
+    std::size_t n = 0;
+    for (std::size_t i = 0; i <= segments; ++i) points[n++] = at(direction(i), radius + half);
+    for (std::size_t i = segments + 1; i-- > 0;) points[n++] = at(direction(i), radius - half);
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(fill);
+    painter_.drawPolygon(points.data(), static_cast<int>(n));
+}
+
+void GaugePainter::paintNeedle(NeedleId id, const QPen& outline, const QBrush& fill) {
     const Dial dial = Gauge::dialOf(id);
     const Layout& l = LayoutOf(dial);
     const double direction = gauge_.directionOf(dial, gauge_.needle(id));
@@ -226,14 +278,18 @@ void GaugePainter::paintNeedle(NeedleId id) {
     // A short tail behind a needle that starts at the hub balances it.
     const double from = l.needleFrom > 0 ? l.needleFrom : -0.12;
     const QPointF base = at(direction, from);
-    QPolygonF needle;
-    needle << base + across << at(direction, l.needleTo) << base - across;
-    painter_.setPen(QPen(QColor(0x08, 0x08, 0x08, 200), radius_ * 0.008));
-    painter_.setBrush(NeedleColor(id));
-    painter_.drawPolygon(needle);
+    const std::array<QPointF, 3> needle = {base + across, at(direction, l.needleTo), base - across};
+    painter_.setPen(outline);
+    painter_.setBrush(fill);
+    painter_.drawPolygon(needle.data(), static_cast<int>(needle.size()));
 }
 
-void GaugePainter::paintHubAndCaptions() {
+QRectF GaugePainter::hubBox() const {
+    const double r = radius_ * 0.055 + 2;
+    return {centre_ - QPointF(r, r), QSizeF(2 * r, 2 * r)};
+}
+
+void GaugePainter::paintHub() {
     const double hub = radius_ * 0.055;
     QRadialGradient metal(centre_ - QPointF(hub / 3, hub / 3), hub * 1.5);
     metal.setColorAt(0, QColor(0xc8, 0xcc, 0xd0));
@@ -241,21 +297,87 @@ void GaugePainter::paintHubAndCaptions() {
     painter_.setPen(Qt::NoPen);
     painter_.setBrush(metal);
     painter_.drawEllipse(centre_, hub, hub);
+}
 
+QFont GaugePainter::captionFont() const {
     QFont font = gauge_.font();
     font.setPixelSize(std::max(
         6, static_cast<int>(std::min<double>(QFontInfo(font).pixelSize() * 0.85, radius_ * 0.09))));
     font.setBold(true);
-    painter_.setFont(font);
+    return font;
+}
+
+QRectF GaugePainter::captionBox(int index) const {
+    const QFontMetricsF fm(captionFont());
+    const QSizeF size(fm.horizontalAdvance(CaptionText(gauge_, index)), fm.height());
+    const QPointF centre = at(index == 0 ? 300 : 240, 0.36);
+    return QRectF(centre - QPointF(size.width(), size.height()) / 2, size);
+}
+
+void GaugePainter::paintCaption(int index) {
+    painter_.setFont(captionFont());
     painter_.setPen(QColor(0x8a, 0x92, 0x9c));
-    const QFontMetricsF fm(font);
-    const auto caption = [&](const QString& text, QPointF centre) {
-        const QSizeF size(fm.horizontalAdvance(text), fm.height());
-        painter_.drawText(QRectF(centre - QPointF(size.width(), size.height()) / 2, size),
-                          Qt::AlignCenter, text);
-    };
-    caption(gauge_.tr("PAN"), at(300, 0.36));
-    caption(gauge_.tr("TILT"), at(240, 0.36));
+    painter_.drawText(captionBox(index), Qt::AlignCenter, CaptionText(gauge_, index));
+}
+
+void GaugeCache::paintFrame(const Gauge& gauge, QPainter& painter) {
+    const QPaintDevice* device = painter.paintEngine()->paintDevice();
+    const qreal ratio = device != nullptr ? device->devicePixelRatio() : 1.0;
+    if (!valid_ || size_ != gauge.size() || ratio_ != ratio) rebuild(gauge, ratio);
+    painter.drawPixmap(0, 0, dial_);
+    GaugePainter draw(gauge, painter, QSizeF(size_));
+    if (!draw.drawable()) return;
+    updateBandBrushes(gauge);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (Gauge::BandId id : {Gauge::BandId::Pan, Gauge::BandId::Tilt}) {
+        draw.paintBand(id, bandFill_[static_cast<std::size_t>(id)], bandPoints_);
+    }
+    // Destinations under the current position, so the position stays readable.
+    for (NeedleId id : kNeedleOrder) {
+        draw.paintNeedle(id, outline_, needleFill_[static_cast<std::size_t>(id)]);
+    }
+    painter.drawPixmap(hubAt_, hub_);
+    for (std::size_t i = 0; i < captions_.size(); ++i) {
+        painter.drawPixmap(captionAt_[i], captions_[i]);
+    }
+}
+
+void GaugeCache::rebuild(const Gauge& gauge, qreal ratio) {
+    size_ = gauge.size();
+    ratio_ = ratio;
+    valid_ = true;
+    const QSizeF size(size_);
+    dial_ = QPixmap((size * ratio).toSize());
+    dial_.setDevicePixelRatio(ratio);
+    {
+        QPainter painter(&dial_);
+        GaugePainter(gauge, painter, size).paintDial(gauge.palette().color(gauge.backgroundRole()));
+    }
+    QPainter unused;  // the geometry below draws nothing
+    const GaugePainter geometry(gauge, unused, size);
+    const QRect hubBox = geometry.hubBox().toAlignedRect();
+    hubAt_ = hubBox.topLeft();
+    hub_ = Sprite(hubBox, ratio, [&](QPainter& p) { GaugePainter(gauge, p, size).paintHub(); });
+    for (int i = 0; i < 2; ++i) {
+        const QRect box = geometry.captionBox(i).toAlignedRect().adjusted(-1, -1, 1, 1);
+        captionAt_[static_cast<std::size_t>(i)] = box.topLeft();
+        captions_[static_cast<std::size_t>(i)] =
+            Sprite(box, ratio, [&](QPainter& p) { GaugePainter(gauge, p, size).paintCaption(i); });
+    }
+    outline_ = QPen(QColor(0x08, 0x08, 0x08, 200), geometry.outlineWidth());
+    for (NeedleId id : kNeedleOrder) {
+        needleFill_[static_cast<std::size_t>(id)] = QBrush(NeedleColor(id));
+    }
+}
+
+void GaugeCache::updateBandBrushes(const Gauge& gauge) {
+    for (Gauge::BandId id : {Gauge::BandId::Pan, Gauge::BandId::Tilt}) {
+        const auto i = static_cast<std::size_t>(id);
+        const QColor color = gauge.band(id).color;
+        if (color == bandColor_[i] && bandFill_[i].style() != Qt::NoBrush) continue;
+        bandColor_[i] = color;
+        bandFill_[i] = QBrush(color);
+    }
 }
 
 }  // namespace ptc::ui

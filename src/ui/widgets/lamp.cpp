@@ -15,6 +15,8 @@ Lamp::Lamp(QWidget* parent) : Lamp(QString(), parent) {}
 Lamp::Lamp(const QString& caption, QWidget* parent)
     : QWidget(parent), color_(0x50, 0x50, 0x50), caption_(caption) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // A new colour repaints the lamp alone, not the frame around it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(caption_);
     setAccessibleDescription(color_.name());
     EnsureAccessibleInterfaces();
@@ -91,6 +93,7 @@ void Lamp::changeEvent(QEvent* event) {
 
 void Lamp::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    painter.fillRect(rect(), palette().color(backgroundRole()));
     painter.setRenderHint(QPainter::Antialiasing);
     paintLamp(painter, lampRect());
     if (caption_.isEmpty()) return;

@@ -1,9 +1,12 @@
 #include "ui/widgets/led_readout.h"
 
 #include <QEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "ui/widgets/accessible.h"
 #include "ui/widgets/instrument_style.h"
@@ -23,6 +26,31 @@ QString WithoutNegativeZero(QString text) {
     return text;
 }
 
+// Room for any double in fixed notation with kMaxDigits decimals.
+constexpr std::size_t kTextRoom = 352;
+
+// The text() of a value without allocating: "-0.00" shows as "0.00", a value
+// that is not a number as dashes.
+std::string_view FormatValue(double value, int integerDigits, int decimals,
+                             std::array<char, kTextRoom>& room) {
+    if (!std::isfinite(value)) {
+        std::size_t n = 0;
+        for (int i = 0; i < integerDigits; ++i) room[n++] = '-';
+        if (decimals > 0) room[n++] = '.';
+        for (int i = 0; i < decimals; ++i) room[n++] = '-';
+        return {room.data(), n};
+    }
+    // to_chars, unlike printf, ignores the C locale's decimal comma.
+    const auto end = std::to_chars(room.data(), room.data() + room.size(), value,
+                                   std::chars_format::fixed, decimals)
+                         .ptr;
+    std::string_view text(room.data(), static_cast<std::size_t>(end - room.data()));
+    if (text.starts_with('-') && text.find_first_not_of("0.", 1) == std::string_view::npos) {
+        text.remove_prefix(1);
+    }
+    return text;
+}
+
 bool SameValue(double a, double b) {
     return a == b || (std::isnan(a) && std::isnan(b));
 }
@@ -31,6 +59,11 @@ bool SameValue(double a, double b) {
 
 LedReadout::LedReadout(QWidget* parent) : QWidget(parent), digitColor_(0xff, 0x5a, 0x30) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // The readout paints every pixel itself, so a new value never repaints its frame.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    cells_.reserve(kTextRoom);
+    nextCells_.reserve(kTextRoom);
+    refreshCells();
     EnsureAccessibleInterfaces();
 }
 
@@ -46,8 +79,19 @@ QString LedReadout::text() const {
 void LedReadout::setValue(double value) {
     if (SameValue(value, value_)) return;
     value_ = value;
-    update();
+    // A change below the last decimal shows nothing new: no repaint.
+    if (refreshCells()) update();
     emit valueChanged(value_);
+}
+
+bool LedReadout::refreshCells() {
+    std::array<char, kTextRoom> room;
+    ToSegmentCells(FormatValue(value_, integerDigits_, decimals_, room), nextCells_);
+    if (nextCells_ == cells_) return false;
+    // A longer text needs cells of another size.
+    if (nextCells_.size() != cells_.size()) prepared_ = false;
+    std::swap(cells_, nextCells_);
+    return true;
 }
 
 void LedReadout::setDecimals(int decimals) {
@@ -67,6 +111,7 @@ void LedReadout::setSigned(bool on) {
 
 void LedReadout::setDigitColor(const QColor& color) {
     digitColor_ = color;
+    prepared_ = false;
     update();
 }
 
@@ -75,6 +120,8 @@ int LedReadout::positions() const {
 }
 
 void LedReadout::layoutChanged() {
+    refreshCells();
+    prepared_ = false;
     updateGeometry();
     update();
 }
@@ -101,35 +148,57 @@ QSize LedReadout::minimumSizeHint() const {
 
 void LedReadout::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) layoutChanged();
+    if (event->type() == QEvent::PaletteChange) prepared_ = false;
     QWidget::changeEvent(event);
+}
+
+void LedReadout::resizeEvent(QResizeEvent* event) {
+    prepared_ = false;
+    QWidget::resizeEvent(event);
+}
+
+void LedReadout::prepare(qreal ratio) {
+    prepared_ = true;
+    panelRatio_ = ratio;
+    panel_ = QPixmap((QSizeF(size()) * ratio).toSize());
+    panel_.setDevicePixelRatio(ratio);
+    panel_.fill(palette().color(backgroundRole()));
+    {
+        QPainter painter(&panel_);
+        painter.setRenderHint(QPainter::Antialiasing);
+        style::DrawPanel(painter, rect(), fontMetrics().height() * 0.2);
+    }
+    lit_ = QBrush(digitColor_);
+    ghost_ = QBrush(style::GhostColor(digitColor_));
+
+    shapes_.clear();
+    const int count = std::max(positions(), static_cast<int>(cells_.size()));
+    const QRectF area = QRectF(rect()).marginsRemoved(
+        QMarginsF(padding().width(), padding().height(), padding().width(), padding().height()));
+    const qreal height =
+        std::min({digitHeight(), area.height(), area.width() / (count * SegmentCellWidth(1.0))});
+    if (height <= 0) return;
+    const qreal cellWidth = SegmentCellWidth(height);
+    const qreal top = area.center().y() - height / 2;
+    // Right-aligned: the last cell of the text sits in the last position.
+    for (int i = 0; i < count; ++i) {
+        const int fromEnd = count - 1 - i;
+        shapes_.push_back(SegmentCellShapeIn(
+            QRectF(area.right() - (fromEnd + 1) * cellWidth, top, cellWidth, height)));
+    }
 }
 
 void LedReadout::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    const QPaintDevice* device = painter.paintEngine()->paintDevice();
+    const qreal ratio = device != nullptr ? device->devicePixelRatio() : 1.0;
+    if (!prepared_ || ratio != panelRatio_) prepare(ratio);
+    painter.drawPixmap(0, 0, panel_);
     painter.setRenderHint(QPainter::Antialiasing);
-    style::DrawPanel(painter, rect(), fontMetrics().height() * 0.2);
-
-    const std::vector<SegmentCell> shown = ToSegmentCells(text());
-    const int count = std::max(positions(), static_cast<int>(shown.size()));
-    const QRectF area = QRectF(rect()).marginsRemoved(
-        QMarginsF(padding().width(), padding().height(), padding().width(), padding().height()));
-    const qreal unitWidth = SegmentCellWidth(1.0);
-    const qreal height =
-        std::min({digitHeight(), area.height(), area.width() / (count * unitWidth)});
-    if (height <= 0) return;
-
-    const qreal cellWidth = SegmentCellWidth(height);
-    const qreal top = area.center().y() - height / 2;
-    const qreal right = area.right();
-    const QColor ghost = style::GhostColor(digitColor_);
-    for (int i = 0; i < count; ++i) {
-        // Right-aligned: the last cell of the text sits in the last position.
-        const int fromEnd = count - 1 - i;
-        const int index = static_cast<int>(shown.size()) - 1 - fromEnd;
-        const SegmentCell cell =
-            index >= 0 ? shown[static_cast<std::size_t>(index)] : SegmentCell{};
-        const QRectF box(right - (fromEnd + 1) * cellWidth, top, cellWidth, height);
-        PaintSegmentCell(painter, box, cell, digitColor_, ghost);
+    const std::size_t blanks = shapes_.size() - std::min(shapes_.size(), cells_.size());
+    for (std::size_t i = 0; i < shapes_.size(); ++i) {
+        const SegmentCell cell = i < blanks ? SegmentCell{} : cells_[i - blanks];
+        PaintSegmentCell(painter, shapes_[i], cell, lit_, ghost_);
     }
 }
 

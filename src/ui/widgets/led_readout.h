@@ -3,8 +3,13 @@
 // does not jump as the value changes.
 #pragma once
 
+#include <QBrush>
 #include <QColor>
+#include <QPixmap>
 #include <QWidget>
+#include <vector>
+
+#include "ui/widgets/seven_segment.h"
 
 namespace ptc::ui {
 
@@ -46,17 +51,32 @@ class LedReadout : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void layoutChanged();
     qreal digitHeight() const;
     QSizeF padding() const;
+    // Recomputes the shown cells; true when they differ from the last ones.
+    bool refreshCells();
+    // The panel pixmap and the cells' shapes for the present size and ratio.
+    void prepare(qreal ratio);
 
     double value_ = 0.0;
     int decimals_ = 2;
     int integerDigits_ = 3;
     bool signed_ = true;
     QColor digitColor_;
+
+    // What is drawn and how: rebuilt on a change of size, font, layout or colour.
+    std::vector<SegmentCell> cells_;
+    std::vector<SegmentCell> nextCells_;
+    std::vector<SegmentCellShape> shapes_;
+    QPixmap panel_;
+    qreal panelRatio_ = 0;
+    bool prepared_ = false;
+    QBrush lit_;
+    QBrush ghost_;
 };
 
 }  // namespace ptc::ui

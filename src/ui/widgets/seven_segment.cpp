@@ -1,8 +1,6 @@
 #include "ui/widgets/seven_segment.h"
 
 #include <QPainter>
-#include <QPolygonF>
-#include <array>
 
 namespace ptc::ui {
 
@@ -25,16 +23,13 @@ unsigned SegmentsOf(char glyph) {
 }
 
 // A bevelled bar along x (horizontal) or y, centred on `centre`.
-QPolygonF Bar(QPointF centre, qreal length, qreal thickness, bool horizontal) {
+std::array<QPointF, 6> Bar(QPointF centre, qreal length, qreal thickness, bool horizontal) {
     const qreal h = length / 2;
     const qreal t = thickness / 2;
-    QPolygonF bar;
-    bar << QPointF(-h, 0) << QPointF(-h + t, -t) << QPointF(h - t, -t) << QPointF(h, 0)
-        << QPointF(h - t, t) << QPointF(-h + t, t);
-    if (!horizontal) {
-        for (QPointF& p : bar) p = QPointF(p.y(), p.x());
-    }
-    return bar.translated(centre);
+    std::array<QPointF, 6> bar = {QPointF(-h, 0), QPointF(-h + t, -t), QPointF(h - t, -t),
+                                  QPointF(h, 0),  QPointF(h - t, t),   QPointF(-h + t, t)};
+    for (QPointF& p : bar) p = (horizontal ? p : QPointF(p.y(), p.x())) + centre;
+    return bar;
 }
 
 constexpr qreal kWidthRatio = 0.52;  // digit width / height
@@ -43,16 +38,21 @@ constexpr qreal kPointSpace = 0.16;  // room for the point / height
 
 }  // namespace
 
-std::vector<SegmentCell> ToSegmentCells(const QString& text) {
-    std::vector<SegmentCell> cells;
-    for (QChar ch : text) {
-        if (ch == u'.') {
+void ToSegmentCells(std::string_view text, std::vector<SegmentCell>& cells) {
+    cells.clear();
+    for (char ch : text) {
+        if (ch == '.') {
             if (cells.empty() || cells.back().point) cells.push_back({});
             cells.back().point = true;
         } else {
-            cells.push_back({static_cast<char>(ch.toLatin1()), false});
+            cells.push_back({ch, false});
         }
     }
+}
+
+std::vector<SegmentCell> ToSegmentCells(const QString& text) {
+    std::vector<SegmentCell> cells;
+    ToSegmentCells(text.toLatin1().toStdString(), cells);
     return cells;
 }
 
@@ -60,8 +60,7 @@ qreal SegmentCellWidth(qreal digitHeight) {
     return digitHeight * (kWidthRatio + kPointSpace);
 }
 
-void PaintSegmentCell(QPainter& painter, const QRectF& box, const SegmentCell& cell,
-                      const QColor& lit, const QColor& ghost) {
+SegmentCellShape SegmentCellShapeIn(const QRectF& box) {
     const qreal height = box.height();
     const qreal t = height * kThickness;
     const qreal gap = t * 0.18;
@@ -73,27 +72,31 @@ void PaintSegmentCell(QPainter& painter, const QRectF& box, const SegmentCell& c
     const qreal across = x1 - x0 - 2 * gap;
     const qreal half = y1 - y0 - 2 * gap;
     const qreal xm = (x0 + x1) / 2;
+    SegmentCellShape shape;
+    shape.bars = {
+        Bar({xm, y0}, across, t, true),            // a
+        Bar({x1, (y0 + y1) / 2}, half, t, false),  // b
+        Bar({x1, (y1 + y2) / 2}, half, t, false),  // c
+        Bar({xm, y2}, across, t, true),            // d
+        Bar({x0, (y1 + y2) / 2}, half, t, false),  // e
+        Bar({x0, (y0 + y1) / 2}, half, t, false),  // f
+        Bar({xm, y1}, across, t, true),            // g
+    };
+    shape.point = QPointF(box.right() - height * kPointSpace / 2, y2);
+    shape.pointRadius = t * 1.1 / 2;
+    return shape;
+}
 
-    const std::array<std::pair<Segment, QPolygonF>, 7> bars = {{
-        {A, Bar({xm, y0}, across, t, true)},
-        {B, Bar({x1, (y0 + y1) / 2}, half, t, false)},
-        {C, Bar({x1, (y1 + y2) / 2}, half, t, false)},
-        {D, Bar({xm, y2}, across, t, true)},
-        {E, Bar({x0, (y1 + y2) / 2}, half, t, false)},
-        {F, Bar({x0, (y0 + y1) / 2}, half, t, false)},
-        {G, Bar({xm, y1}, across, t, true)},
-    }};
+void PaintSegmentCell(QPainter& painter, const SegmentCellShape& shape, const SegmentCell& cell,
+                      const QBrush& lit, const QBrush& ghost) {
     const unsigned on = SegmentsOf(cell.glyph);
-    painter.save();
     painter.setPen(Qt::NoPen);
-    for (const auto& [segment, polygon] : bars) {
-        painter.setBrush((on & segment) ? lit : ghost);
-        painter.drawPolygon(polygon);
+    for (std::size_t i = 0; i < shape.bars.size(); ++i) {
+        painter.setBrush((on & (1u << i)) ? lit : ghost);
+        painter.drawPolygon(shape.bars[i].data(), static_cast<int>(shape.bars[i].size()));
     }
-    const qreal dot = t * 1.1;
     painter.setBrush(cell.point ? lit : ghost);
-    painter.drawEllipse(QPointF(box.right() - height * kPointSpace / 2, y2), dot / 2, dot / 2);
-    painter.restore();
+    painter.drawEllipse(shape.point, shape.pointRadius, shape.pointRadius);
 }
 
 }  // namespace ptc::ui
