@@ -4,6 +4,7 @@
 #include "motion/preset_actions.h"
 #include "motion/requests.h"
 #include "protocol/bits.h"
+#include "setup/decoders.h"
 #include "setup/requests.h"
 #include "video/requests.h"
 
@@ -18,6 +19,7 @@ Session::Session(link::SerialPort& port, console::ConnectionView& view, QObject*
     trackReads();
     core_.AddPostFrameStep([this] { updateGauge(); });
     core_.AddPostFrameStep([this] { updateIndicators(); });
+    reconnect_.setReread([this] { RereadTables(); });
 }
 
 Session::~Session() = default;
@@ -41,6 +43,24 @@ void Session::registerDecoders() {
     core_.SetDecoder('V', [this] { tours_.TourCountReply(core_.state().RxBuf); });
     core_.SetDecoder('P', [this] { tours_.TourClearReply(core_.state().RxBuf); });
     core_.SetDecoder('7', [this] { tours_.TourExecReply(core_.state().RxBuf); });
+    setup::RegisterDecoders(core_, setup_);
+    registerCameraDecoders();
+    core_.SetDecoder(video::kVideoCode, [this] { video_.DecodeVideoReply(core_.state().RxBuf); });
+    core_.SetDecoder(video::kLegacyVideoCode,
+                     [this] { video_.DecodeLegacyReply(core_.state().RxBuf); });
+    core_.SetDecoder(video::kAngleDisplayCode,
+                     [this] { osd_.DecodeAngleReply(core_.state().RxBuf); });
+    core_.SetDecoder(video::kIdDisplayCode, [this] { osd_.DecodeIdReply(core_.state().RxBuf); });
+}
+
+void Session::registerCameraDecoders() {
+    auto& c = cameraConfig_;
+    const auto& s = core_.state();
+    core_.SetDecoder(camera::kCameraLineCode, [&c, &s] { c.DecodeLine(s.RxBuf, s.RxLength); });
+    core_.SetDecoder(camera::kLensCode, [&c, &s] { c.DecodeLens(s.RxBuf, s.RxLength); });
+    core_.SetDecoder(camera::kCameraTimeoutCode,
+                     [&c, &s] { c.DecodeTimeout(s.RxBuf, s.RxLength); });
+    core_.SetDecoder(camera::kAuxCode, [&c, &s] { c.DecodeAux(s.RxBuf, s.RxLength); });
 }
 
 // What the window shows follows whether each read was answered.
@@ -61,6 +81,7 @@ void Session::readCurrency(const console::ReplyKey& key, bool current) {
         emit softLimitCurrencyChanged(key.byte1, current);
         showLimitMarks(gauge());
     }
+    setup_.NoteRead(key, current);
     emit staleReadsChanged(core_.reads().staleCount());
 }
 
@@ -87,13 +108,17 @@ console::ConnectionPhases Session::phases() {
     p.readCameraLines = [this] {
         camera::GetCameraLine(core_);
         camera::GetCameraTimeout(core_);
-        camera::GetLens(core_, lens_);
+        camera::GetLens(core_, cameraConfig_.lens);
     };
     return p;
 }
 
 console::ConnectResult Session::StartConnection(const console::PortSettings& settings) {
-    return connection_->StartConnection(settings);
+    if (connection_->running()) return console::ConnectResult::Busy;
+    reconnect_.Stop();
+    const auto result = connection_->StartConnection(settings);
+    if (result == console::ConnectResult::Online) reconnect_.Arm();
+    return result;
 }
 
 void Session::FaultReset() {

@@ -8,17 +8,22 @@
 #include <memory>
 #include <optional>
 
+#include "camera/camera_config.h"
 #include "camera/requests.h"
 #include "console/connection.h"
 #include "console/console_core.h"
 #include "console/gauge_model.h"
 #include "console/indicators.h"
+#include "console/reconnect.h"
 #include "console/status.h"
 #include "motion/jog.h"
 #include "motion/move_monitor.h"
 #include "motion/preset_table.h"
 #include "motion/soft_limits.h"
+#include "setup/setup_state.h"
 #include "tours/tour_list.h"
+#include "video/osd_settings.h"
+#include "video/video_config.h"
 
 namespace ptc::session {
 
@@ -33,8 +38,14 @@ class Session : public QObject {
     console::PositionState& position() { return position_; }
     motion::PresetTable& presets() { return presets_; }
     tours::TourList& tours() { return tours_; }
-    camera::LensConfig& lens() { return lens_; }
+    camera::LensConfig& lens() { return cameraConfig_.lens; }
+    camera::CameraConfig& cameraConfig() { return cameraConfig_; }
+    video::VideoConfig& video() { return video_; }
+    video::OsdSettings& osd() { return osd_; }
+    setup::SetupState& setup() { return setup_; }
     console::Connection& connection() { return *connection_; }
+    // Brings a vanished line back while online (see console/reconnect.h).
+    console::Reconnect& reconnect() { return reconnect_; }
 
     // Angle offsets in degrees (0 until the unit reports them).
     double PanOffset = 0, TiltOffset = 0;
@@ -50,6 +61,9 @@ class Session : public QObject {
     bool softLimitCurrent(int index) const;
 
     console::ConnectResult StartConnection(const console::PortSettings& settings);
+    // The line came back: the tables and settings the pages show are read
+    // again in place, keeping the operator's page, selections and typed values.
+    void RereadTables();
     // ResetBut_Click: the next poll carries the fault reset, once.
     void FaultReset();
     // StopBut_Click: the next poll carries the stop request; a running tour's
@@ -74,6 +88,7 @@ class Session : public QObject {
 
   private:
     void registerDecoders();
+    void registerCameraDecoders();
     void trackReads();
     void readCurrency(const console::ReplyKey& key, bool current);
     console::ConnectionPhases phases();
@@ -91,9 +106,13 @@ class Session : public QObject {
     std::optional<motion::LimitMarks> shownMarks_;
     std::array<bool, 4> softLimitCurrent_{true, true, true, true};
     tours::TourList tours_;
-    camera::LensConfig lens_;
+    setup::SetupState setup_;
+    camera::CameraConfig cameraConfig_{core_};
+    video::VideoConfig video_{core_};
+    video::OsdSettings osd_{core_};
     console::IndicatorState indicators_ = console::InitialIndicators();
     std::unique_ptr<console::Connection> connection_;
+    console::Reconnect reconnect_{core_};
 };
 
 }  // namespace ptc::session

@@ -61,6 +61,23 @@ constexpr std::pair<const char*, const char*> kNames[] = {
     {"ScriptList", "Tour entries"},
     {"WaitScroll", "Dwell seconds"},
     {"MoveList", "Recorded moves"},
+    {"PMinScroll", "Pan minimum step rate"},
+    {"TMinScroll", "Tilt minimum step rate"},
+    {"PMaxScroll", "Pan maximum step rate"},
+    {"TMaxScroll", "Tilt maximum step rate"},
+    {"PSafeScroll", "Pan start/stop speed"},
+    {"TSafeScroll", "Tilt start/stop speed"},
+    {"PRampScroll", "Pan accel/decel rate"},
+    {"TRampScroll", "Tilt accel/decel rate"},
+    {"PDecelScroll", "Pan move-to ramp"},
+    {"TDecelScroll", "Tilt move-to ramp"},
+    {"PTopScroll", "Pan current auto max speed"},
+    {"TTopScroll", "Tilt current auto max speed"},
+    {"PITopScroll", "Pan initial auto move max speed"},
+    {"TITopScroll", "Tilt initial auto move max speed"},
+    {"IDScroll", "New unit ID"},
+    {"TOScroll", "Communication time-out in seconds"},
+    {"HeatOp(3)", "Heater mode not offered"},
 };
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -11,13 +10,13 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "appdata/app_data.h"
 #include "session/session.h"
 #include "ui/accessible_names.h"
 #include "ui/analyzer_window.h"
+#include "ui/help_window.h"
 #include "ui/link_icons.h"
 #include "ui/message_boxes.h"
 #include "ui/pages/camera_page.h"
@@ -30,6 +29,7 @@
 #include "ui/pages/setup_page.h"
 #include "ui/pages/tours_page.h"
 #include "ui/pages/video_page.h"
+#include "ui/status_coalescer.h"
 #include "ui/status_panel.h"
 #include "ui/widgets/lamp.h"
 #include "ui/widgets/led_readout.h"
@@ -65,6 +65,7 @@ MainWindow::MainWindow(link::SerialPort& port, const link::PortMap& map,
 
 MainWindow::~MainWindow() {
     if (analyzer_) delete analyzer_.data();
+    if (helpBox_) delete helpBox_.data();
 }
 
 void MainWindow::buildMenus() {
@@ -147,15 +148,16 @@ QTabWidget* MainWindow::buildTabs() {
     jogPage_ = new JogPage(*session_, tabs_);
     moveToPage_ = new MoveToPage(*session_, tabs_);
     toursPage_ = new ToursPage(*session_, tabs_);
-    cameraPage_ = new CameraPage(tabs_);
+    cameraPage_ = new CameraPage(*session_, tabs_);
     tabs_->addTab(jogPage_, QStringLiteral("Jog"));
     tabs_->addTab(moveToPage_, QStringLiteral("Move To"));
     tabs_->addTab(new PresetsPage(*session_, tabs_), QStringLiteral("Presets"));
     tabs_->addTab(toursPage_, QStringLiteral("Tours"));
     tabs_->addTab(cameraPage_, QStringLiteral("Camera"));
-    tabs_->addTab(new VideoPage(tabs_), QStringLiteral("Video"));
-    tabs_->addTab(new SetupPage(tabs_), QStringLiteral("Setup"));
-    tabs_->addTab(new FactoryPage(tabs_), QStringLiteral("Factory"));
+    videoPage_ = new VideoPage(*session_, tabs_);
+    tabs_->addTab(videoPage_, QStringLiteral("Video"));
+    tabs_->addTab(new SetupPage(*session_, tabs_), QStringLiteral("Setup"));
+    tabs_->addTab(new FactoryPage(*session_, tabs_), QStringLiteral("Factory"));
     tabs_->addTab(new MoveMonPage(session_->monitor(), tabs_), QStringLiteral("Move Mon"));
     tabs_->setCurrentIndex(kMoveToPage);
     tabs_->setEnabled(false);
@@ -176,41 +178,53 @@ void MainWindow::wireSession() {
             [this](const QString& t) { ensureAnalyzer().setTxText(t); });
     connect(&core, &console::ConsoleCore::rxFrameText, this,
             [this](const QString& t) { ensureAnalyzer().setRxText(t); });
-    connect(
-        session_.get(), &session::Session::statusDecoded, this,
-        [this](const console::StatusDisplay& d) {
-            panel_->showStatus(d);
-            for (int i = 0; i < 4; ++i) {
-                jogPage_->lensLabel(i)->setText(
-                    QString::number(d.lensLabels[static_cast<std::size_t>(i)]));
-            }
-            if (d.editorPan) moveToPage_->panDestination()->setValue(*d.editorPan);
-            if (d.editorTilt) moveToPage_->tiltDestination()->setValue(*d.editorTilt);
-            for (int cam = 0; cam < 2; ++cam) {
-                const auto& text = d.cameraText[static_cast<std::size_t>(cam)];
-                if (text)
-                    cameraPage_->rxLabel(cam)->setText(
-                        QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size())));
-            }
-            jogPage_->softLimitButton(0)->setEnabled(d.softLimitButtonsEnabled);
-            jogPage_->softLimitButton(1)->setEnabled(d.softLimitButtonsEnabled);
-            jogPage_->showPanLimits(session_->softLimits, session_->position().PanSoftLimitsLocked);
-        });
-    connect(session_.get(), &session::Session::gaugeChanged, panel_, &StatusPanel::showGauge);
-    connect(session_.get(), &session::Session::indicatorsChanged, panel_,
-            &StatusPanel::showIndicators);
+    // Replies reach the displays through the coalescer: a flood paints ~30 times a second.
+    auto* display = new StatusCoalescer(kDisplayInterval, this);
+    connect(session_.get(), &session::Session::statusDecoded, display, &StatusCoalescer::addStatus);
+    connect(session_.get(), &session::Session::gaugeChanged, display, &StatusCoalescer::addGauge);
+    connect(session_.get(), &session::Session::indicatorsChanged, display,
+            &StatusCoalescer::addIndicators);
+    connect(display, &StatusCoalescer::showStatus, this, [this](const console::StatusDisplay& d) {
+        panel_->showStatus(d);
+        for (int i = 0; i < 4; ++i) {
+            jogPage_->lensLabel(i)->setText(
+                QString::number(d.lensLabels[static_cast<std::size_t>(i)]));
+        }
+        if (d.editorPan) moveToPage_->panDestination()->setValue(*d.editorPan);
+        if (d.editorTilt) moveToPage_->tiltDestination()->setValue(*d.editorTilt);
+        for (int cam = 0; cam < 2; ++cam) {
+            const auto& text = d.cameraText[static_cast<std::size_t>(cam)];
+            if (text)
+                cameraPage_->rxLabel(cam)->setText(
+                    QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size())));
+        }
+        jogPage_->softLimitButton(0)->setEnabled(d.softLimitButtonsEnabled);
+        jogPage_->softLimitButton(1)->setEnabled(d.softLimitButtonsEnabled);
+        jogPage_->showPanLimits(session_->softLimits, session_->position().PanSoftLimitsLocked);
+    });
+    connect(display, &StatusCoalescer::showGauge, panel_, &StatusPanel::showGauge);
+    connect(display, &StatusCoalescer::showIndicators, panel_, &StatusPanel::showIndicators);
     connect(panel_, &StatusPanel::unitAddressChanged, this,
             [this](int a) { session_->link().UnitAddress = static_cast<std::uint8_t>(a); });
     connect(cameraPage_, &CameraPage::hexChanged, this, [this](int cam, bool hex) {
         session_->cameraHex[static_cast<std::size_t>(cam)] = hex;
     });
     session_->cameraHex = {cameraPage_->hexSelected(0), cameraPage_->hexSelected(1)};
+    videoPage_->attachPowerBoxes(cameraPage_->powerCheck(0), cameraPage_->powerCheck(1));
     connect(session_.get(), &session::Session::limitMarksChanged, panel_,
             &StatusPanel::showLimitMarks);
     connect(moveToPage_, &MoveToPage::realigning, this, &MainWindow::showRealigning);
     connect(toursPage_, &ToursPage::helpRequested, this, &MainWindow::showHelp);
+    connect(cameraPage_, &CameraPage::helpRequested, this, &MainWindow::showHelp);
     connect(&port_, &link::SerialPort::failed, this,
             [this](const QString& why) { statusBar()->showMessage(why); });
+    // Kept apart from the passing messages, so a stale-read note cannot hide it.
+    auto* reconnecting = new QLabel(statusBar());
+    reconnecting->setObjectName(QStringLiteral("ReconnectLabel"));
+    reconnecting->setAccessibleName(QStringLiteral("Line status"));
+    statusBar()->addPermanentWidget(reconnecting);
+    connect(&session_->reconnect(), &console::Reconnect::statusText, reconnecting,
+            &QLabel::setText);
     connect(session_.get(), &session::Session::staleReadsChanged, this,
             &MainWindow::showStaleReads);
 }
@@ -278,6 +292,7 @@ void MainWindow::ExitBut_Click() {
     exiting_ = true;
     session_->core().Exit();
     if (analyzer_) analyzer_->close();
+    if (helpBox_) helpBox_->close();
     QApplication::quit();
 }
 
@@ -366,17 +381,23 @@ void MainWindow::unlockTabs() {
 }
 
 // The help documents sit beside the executable, or in the installed share folder.
+// The document is read before the window is made, so a missing one leaves no window.
 void MainWindow::showHelp(const QString& file, const QString& caption) {
     const QString path = appdata::FindDataFile(file);
-    // Until the console has a help window of its own, the system's viewer shows the document.
-    if (path.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+    const std::optional<help::Document> doc = path.isEmpty() ? std::nullopt : ReadHelpFile(path);
+    if (!doc) {
         MessageBoxes::warning(
             this, {QStringLiteral("Could Not Open Help File"),
                    QStringLiteral("There was a problem opening the RTF help file. Please be sure "
                                   "it is in the same directory as your application.")});
         return;
     }
-    Q_UNUSED(caption);
+    if (!helpBox_) helpBox_ = new HelpBox(nullptr);
+    helpBox_->showDocument(*doc, caption);
+}
+
+HelpBox* MainWindow::helpBox() const {
+    return helpBox_.data();
 }
 
 AnalyzerWindow* MainWindow::analyzer() const {

@@ -24,12 +24,14 @@ class Session;
 namespace ptc::ui {
 
 class AnalyzerWindow;
+class HelpBox;
 class CameraPage;
 class JogPage;
 class Lamp;
 class MoveToPage;
 class StatusPanel;
 class ToursPage;
+class VideoPage;
 
 // Jog state the tab handler resets; the jog page drives it.
 using JogState = motion::JogState;
@@ -44,6 +46,7 @@ class MainWindow : public QMainWindow, public console::ConnectionView {
     session::Session& session() { return *session_; }
     const console::PortSettings& portSettings() const { return settings_; }
     AnalyzerWindow* analyzer() const;
+    HelpBox* helpBox() const;  // none until a help document is first shown
     const JogState& jog() const;
     bool controlGate() const;
 
@@ -78,7 +81,7 @@ class MainWindow : public QMainWindow, public console::ConnectionView {
     void showLink(bool good);
     void showRealigning(bool busy);
     void showStaleReads(int count);
-    // TourHelpBut: the document, or the box that says it cannot be opened.
+    // TourHelpBut, SerHelpBut: the document, or the box that says it cannot be opened.
     void showHelp(const QString& file, const QString& caption);
 
     link::SerialPort& port_;
@@ -100,7 +103,9 @@ class MainWindow : public QMainWindow, public console::ConnectionView {
     MoveToPage* moveToPage_ = nullptr;
     ToursPage* toursPage_ = nullptr;
     CameraPage* cameraPage_ = nullptr;
+    VideoPage* videoPage_ = nullptr;
     QPointer<AnalyzerWindow> analyzer_;
+    QPointer<HelpBox> helpBox_;
 };
 
 }  // namespace ptc::ui

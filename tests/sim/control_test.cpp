@@ -34,7 +34,9 @@ TEST(SimControl, BadLinesAnswerWithAnError) {
                            "id",
                            "softlock yes",
                            "tour 4 corrupt on",
-                           "index roll on"};
+                           "index roll on",
+                           "fault flood",
+                           "sweep maybe"};
     for (const char* line : lines) {
         Rig rig;
         EXPECT_EQ(rig.Run(line).rfind("error: ", 0), 0u) << '"' << line << '"';
@@ -47,8 +49,8 @@ TEST(SimControl, LinesSetTheSwitches) {
     for (const char* line :
          {"fault silent on", "fault drop 3", "fault corrupt 2", "fault corrupt on",
           "fault split on 45", "fault delay 300", "fault delay-requests 250", "fault noise 5",
-          "id 7", "limit pan-cw hard", "limit tilt-down soft", "fault tilt-dir on", "softlock on",
-          "index tilt off"}) {
+          "fault flood on", "id 7", "limit pan-cw hard", "limit tilt-down soft",
+          "fault tilt-dir on", "softlock on", "index tilt off"}) {
         EXPECT_EQ(rig.Run(line), "ok") << line;
     }
     EXPECT_TRUE(f.silent);
@@ -60,6 +62,7 @@ TEST(SimControl, LinesSetTheSwitches) {
     EXPECT_EQ(f.extraDelay, 300);
     EXPECT_EQ(f.requestDelay, 250);
     EXPECT_EQ(f.noiseBytes, 5);
+    EXPECT_TRUE(f.flood);
     EXPECT_TRUE(rig.unit.Accepts(7));
     EXPECT_FALSE(rig.unit.Accepts(3));
     EXPECT_EQ(rig.unit.StatusBytes(false), (std::array<std::uint8_t, 3>{0x20, 0x44, 0x80}));
@@ -74,7 +77,25 @@ TEST(SimControl, LinesSetTheSwitches) {
     EXPECT_EQ(f.noiseBytes, 0);
     EXPECT_EQ(f.requestDelay, 0);
     EXPECT_EQ(f.silentUntil, 0);
+    EXPECT_FALSE(f.flood);
     EXPECT_EQ(rig.Run("status").rfind("id 7 pan 0.00 tilt 0.00 status", 0), 0u);
+}
+
+TEST(SimControl, SweepKeepsThePlatformMovingUntilSwitchedOff) {
+    Rig rig;
+    EXPECT_EQ(rig.Run("sweep on"), "ok");
+    double last = PanOf(Ask(rig.unit, Poll()));
+    int changed = 0;
+    for (int i = 0; i < 100; ++i) {  // ten seconds of polls: out and back at least once
+        rig.unit.AdvanceTo(rig.unit.now() + 100);
+        const double pan = PanOf(Ask(rig.unit, Poll()));
+        changed += pan != last;
+        last = pan;
+    }
+    EXPECT_GT(changed, 90);
+    EXPECT_EQ(RunControl(rig.unit, rig.endpoint, "sweep off", rig.unit.now()), "ok");
+    const double stopped = PanOf(PollFor(rig.unit, 3000));
+    EXPECT_EQ(PanOf(PollFor(rig.unit, 500)), stopped);
 }
 
 TEST(SimControl, FaultResetClearsRaisedLimitsAndFaults) {

@@ -206,4 +206,48 @@ TEST(SimEndpoint, DelayHoldsTheReply) {
 }
 
 }  // namespace
+// Splits a stream of back-to-back replies and parses each.
+std::vector<Parsed> Replies(const Bytes& stream, std::uint8_t consoleAddress) {
+    std::vector<Parsed> out;
+    auto start = stream.begin();
+    for (auto it = stream.begin(); it != stream.end(); ++it) {
+        if (*it != proto::ETX) continue;
+        out.push_back(Parse(Bytes(start, it + 1), consoleAddress));
+        start = it + 1;
+    }
+    return out;
+}
+
+TEST(SimEndpoint, FloodFillsTheLineWithChangingStatusAndStillAnswers) {
+    Line line;
+    line.unit.setup().id = 4;
+    line.Send(4, Poll(), 0);
+    line.endpoint.faults().flood = true;
+    line.Send(4, {'5'}, 500);
+    const auto out = Collect(line, 1000);
+    Bytes all;
+    for (const auto& [at, bytes] : out) all = Cat(all, bytes);
+    const std::vector<Parsed> replies = Replies(all, 4);
+    // 57 600 bit/s and replies of 20 to 22 bytes: 260 to 290 a second.
+    EXPECT_GT(replies.size(), 230u);
+    EXPECT_LT(replies.size(), 300u);
+    int moves = 0;
+    for (std::size_t i = 0; i < replies.size(); ++i) {
+        ASSERT_EQ(replies[i].status, proto::RxStatus::Verified) << i;
+        if (replies[i].body[0] == '5') {
+            ++moves;
+            continue;
+        }
+        ASSERT_EQ(replies[i].body[0], '1');
+        if (i > 0 && replies[i - 1].body[0] == '1') {
+            EXPECT_NE(PanOf(replies[i].body), PanOf(replies[i - 1].body)) << i;
+        }
+    }
+    EXPECT_EQ(moves, 1) << "a request is still answered in the flood";
+
+    line.endpoint.faults().flood = false;
+    line.Out(1001);
+    EXPECT_FALSE(line.endpoint.NextOutputDue().has_value());
+}
+
 }  // namespace ptc::sim
