@@ -22,6 +22,11 @@ for f in bin/ptconsole bin/ptsim "share/icons/hicolor/scalable/apps/$ID.svg" \
     [ -f "$P/$f" ] || fail "not installed: $f"
 done
 
+# The program's data (help documents, camera control lists) beside it in share/ptconsole.
+for f in "$ROOT"/resources/*; do
+    [ -f "$P/share/ptconsole/$(basename "$f")" ] || fail "not installed: share/ptconsole/$(basename "$f")"
+done
+
 desktop-file-validate "${DESKTOP[0]}" || fail "desktop entry"
 grep -qx "Icon=$ID" "${DESKTOP[0]}" || fail "the desktop entry names another icon than $ID"
 appstreamcli validate --no-net --pedantic "$P/share/metainfo/$ID.metainfo.xml" || fail "AppStream metadata"
@@ -65,4 +70,5 @@ dpkg-deb -f "${DEB[0]}" Depends > "$WORK/depends.txt"
 grep -q libqt6widgets6 "$WORK/depends.txt" || fail "Depends lacks the Qt libraries"
 dpkg-deb -c "${DEB[0]}" > "$WORK/contents.txt"
 grep -q "/usr/share/applications/$ID.desktop" "$WORK/contents.txt" || fail "the .deb lacks the desktop entry"
+grep -q "/usr/share/ptconsole/Camera Help.RTF" "$WORK/contents.txt" || fail "the .deb lacks the help documents"
 echo "Install check passed: $(du -sk "$P" | cut -f1) KiB installed, $(basename "${DEB[0]}") $(du -k "${DEB[0]}" | cut -f1) KiB."

@@ -66,6 +66,14 @@ MainWindow::MainWindow(link::SerialPort& port, const link::PortMap& map,
 MainWindow::~MainWindow() {
     if (analyzer_) delete analyzer_.data();
     if (helpBox_) delete helpBox_.data();
+    // Nothing the session says while it ends reaches the window; the pages use
+    // the session while they go (a jog area being hidden releases the jog), so
+    // they go before it does.
+    session_->disconnect();
+    session_->core().disconnect();
+    session_->reconnect().disconnect();
+    port_.disconnect(this);
+    delete takeCentralWidget();
 }
 
 void MainWindow::buildMenus() {

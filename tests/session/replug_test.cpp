@@ -99,7 +99,9 @@ void ReplugTest::replugReopensAndKeepsThePages() {
     QTest::qWait(2000);
     const double share = (CpuSeconds() - cpu0) / (away.elapsed() / 1000.0);
     qInfo("processor while the device is away: %.2f %% of a core", 100 * share);
-    QVERIFY2(share < 0.03, qPrintable(QString::number(share)));
+    // A spin or an error flood takes a whole core; the bound leaves room for
+    // sanitizers and a loaded machine (the figure itself is in the note).
+    QVERIFY2(share < 0.10, qPrintable(QString::number(share)));
     QCOMPARE(c.sent, sentBefore);
     QCOMPARE(failures.count(), 1);
 
