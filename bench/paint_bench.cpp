@@ -14,6 +14,7 @@
 #include <new>
 
 #include "console/settings_file.h"
+#include "link/feed_port.h"
 #include "link/port_map.h"
 #include "protocol/encoder.h"
 #include "ui/main_window.h"
@@ -42,18 +43,7 @@ void operator delete(void* p, std::size_t) noexcept {
 
 namespace {
 
-// A port the benchmark feeds directly.
-class FeedPort final : public ptc::link::SerialPort {
-  public:
-    int open() override { return 1; }
-    void close() override {}
-    bool isOpen() const override { return true; }
-    void writeByte(int) override {}
-    QString description() const override { return QStringLiteral("feed"); }
-    void feed(const std::vector<std::uint8_t>& b) {
-        appendIncoming(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
-    }
-};
+using ptc::link::FeedPort;
 
 // A poll reply whose pan and tilt move by 1.37 degrees a time, as a unit
 // sweeping at about 14 degrees a second shows at ten replies a second.

@@ -6,24 +6,14 @@
 #include <QTemporaryDir>
 
 #include "console/settings_file.h"
+#include "link/feed_port.h"
 #include "link/port_map.h"
 #include "protocol/encoder.h"
 #include "ui/main_window.h"
 
 namespace {
 
-// A port the benchmark feeds directly.
-class FeedPort final : public ptc::link::SerialPort {
-  public:
-    int open() override { return 1; }
-    void close() override {}
-    bool isOpen() const override { return true; }
-    void writeByte(int) override {}
-    QString description() const override { return QStringLiteral("feed"); }
-    void feed(const std::vector<std::uint8_t>& b) {
-        appendIncoming(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
-    }
-};
+using ptc::link::FeedPort;
 
 std::vector<std::uint8_t> StatusReply(int i) {
     // Pan and tilt change every time so every readout really updates.

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "link/device_port.h"
+#include "link/feed_port.h"
 #include "link/inprocess_port.h"
 #include "link/mapped_port.h"
 #include "link/tcp_port.h"
@@ -19,18 +20,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
-// A port fed by the test, to check when bytes-arrived is raised.
-class FeedPort final : public link::SerialPort {
-  public:
-    int open() override { return 1; }
-    void close() override {}
-    bool isOpen() const override { return true; }
-    void writeByte(int) override {}
-    QString description() const override { return QStringLiteral("feed"); }
-    void feed(const Bytes& b) {
-        appendIncoming(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
-    }
-};
+using link::FeedPort;
 
 void WriteFrame(link::SerialPort& port, const Bytes& codeAndPayload) {
     for (auto b : proto::BuildRequest(0, codeAndPayload, proto::SenderStyle::Poll).wire) {

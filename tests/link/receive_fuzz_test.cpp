@@ -12,6 +12,7 @@
 
 #include "../session/session_rig.h"
 #include "console/settings_file.h"
+#include "link/feed_port.h"
 #include "protocol/bits.h"
 #include "protocol/encoder.h"
 #include "protocol/parser.h"
@@ -77,18 +78,7 @@ Bytes RandomStream(std::mt19937& rng) {
     return out;
 }
 
-// A port the test feeds in chunks of its choosing.
-class FeedPort final : public link::SerialPort {
-  public:
-    int open() override { return 1; }
-    void close() override {}
-    bool isOpen() const override { return true; }
-    void writeByte(int) override {}
-    QString description() const override { return QStringLiteral("feed"); }
-    void feed(const std::uint8_t* data, std::size_t n) {
-        appendIncoming(reinterpret_cast<const char*>(data), static_cast<qsizetype>(n));
-    }
-};
+using link::FeedPort;
 
 QCoreApplication& App() {
     static int argc = 1;
