@@ -1,25 +1,14 @@
 // The console online while the line turns hostile: whatever arrives, it does
 // not crash, hang, hoard memory or spin, and it polls again within half a
 // second of the line turning sane.
-#include <sys/resource.h>
 
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include "../support/cpu_time.h"
 #include "session_rig.h"
 
 using namespace ptc;
-
-namespace {
-
-double ThreadCpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_THREAD, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-}  // namespace
 
 class HostileInputTest : public QObject {
     Q_OBJECT
@@ -77,10 +66,11 @@ void HostileInputTest::survivesAndRecovers() {
     pulse.start(10);
 
     QVERIFY(!rig.unit.control(fault).startsWith(QLatin1String("error")));
-    const double cpu0 = ThreadCpuSeconds();
+    const double cpu0 = testing::CpuSeconds(RUSAGE_THREAD);
     const qint64 start = clock.elapsed();
     QTest::qWait(1500);
-    const double cpu = (ThreadCpuSeconds() - cpu0) / ((clock.elapsed() - start) / 1000.0);
+    const double cpu =
+        (testing::CpuSeconds(RUSAGE_THREAD) - cpu0) / ((clock.elapsed() - start) / 1000.0);
     qInfo(
         "%s: %.0f %% of a core (console and unit), %zu bytes buffered at most, "
         "longest pause %lld ms",

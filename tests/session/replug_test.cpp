@@ -2,12 +2,12 @@
 // plugged in again (a pseudo-terminal behind a by-id style link), a device
 // server that drops the connection. The console waits without spinning,
 // reopens on its own, reads the unit again and keeps the operator's places.
-#include <sys/resource.h>
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "../support/cpu_time.h"
 #include "console/reconnect.h"
 #include "link/mapped_port.h"
 #include "pty_server.h"
@@ -22,13 +22,6 @@
 using namespace ptc;
 
 namespace {
-
-double CpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
 
 // A console on COM1, mapped to target.
 struct Console {
@@ -93,11 +86,11 @@ void ReplugTest::replugReopensAndKeepsThePages() {
     QTest::qWait(300);                          // waits of the pages end first
     host.unit().presets().Find(5)->pan = 42.5;  // changed meanwhile
     const int sentBefore = c.sent;
-    const double cpu0 = CpuSeconds();
+    const double cpu0 = testing::CpuSeconds(RUSAGE_SELF);
     QElapsedTimer away;
     away.start();
     QTest::qWait(2000);
-    const double share = (CpuSeconds() - cpu0) / (away.elapsed() / 1000.0);
+    const double share = (testing::CpuSeconds(RUSAGE_SELF) - cpu0) / (away.elapsed() / 1000.0);
     qInfo("processor while the device is away: %.2f %% of a core", 100 * share);
     // A spin or an error flood takes a whole core; the bound leaves room for
     // sanitizers and a loaded machine (the figure itself is in the note).
