@@ -78,6 +78,13 @@ struct Window {
     void Feed() { port.feed(replies[static_cast<std::size_t>(next++ % 512)]); }
 };
 
+// Apart, so a profiler can be told to look at frames only
+// (valgrind --tool=callgrind --toggle-collect='*ShowOneFrame*').
+[[gnu::noinline]] void ShowOneFrame(Window& w) {
+    w.Feed();
+    QApplication::processEvents();
+}
+
 // One changed frame as the operator sees it at ten replies a second: the reply
 // arrives, every changed display repaints into the backing store.
 void BM_ChangedFrameThroughWindow(benchmark::State& state) {
@@ -89,14 +96,16 @@ void BM_ChangedFrameThroughWindow(benchmark::State& state) {
         QThread::msleep(static_cast<unsigned long>(ptc::ui::kDisplayInterval.count() + 2));
         const long before = gAllocations.load();
         state.ResumeTiming();
-        w.Feed();
-        QApplication::processEvents();
+        ShowOneFrame(w);
         allocations += gAllocations.load() - before;
     }
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_ChangedFrameThroughWindow)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_ChangedFrameThroughWindow)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(300)
+    ->MeasureProcessCPUTime();
 
 // A flood: replies back to back, events processed after each; the displays
 // follow at their own rate, so this is the cost of one reply in a flood.
@@ -118,7 +127,7 @@ void BM_GaugeFrame(benchmark::State& state) {
     image.setDevicePixelRatio(ratio);
     QPainter painter(&image);
     ptc::ui::GaugeCache cache;
-    cache.paintFrame(gauge, painter);  // the dial is drawn once
+    cache.paintFrame(gauge, painter, gauge.rect());  // the dial is drawn once
     const QColor band(0x40, 0x90, 0xFF, 0x90);
     int i = 0;
     long allocations = 0;
@@ -129,13 +138,13 @@ void BM_GaugeFrame(benchmark::State& state) {
         gauge.setNeedle(ptc::ui::Gauge::NeedleId::CurrentTilt, i % 150 - 75);
         gauge.setBand(ptc::ui::Gauge::BandId::Pan, i % 300 - 150, 160, band);
         gauge.setBand(ptc::ui::Gauge::BandId::Tilt, i % 150 - 75, 80, band);
-        cache.paintFrame(gauge, painter);
+        cache.paintFrame(gauge, painter, gauge.rect());
         allocations += gAllocations.load() - before;
     }
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_GaugeFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GaugeFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 }  // namespace
 

@@ -36,6 +36,20 @@ class GaugeTest : public QObject {
     void dialFollowsScalesZonesAndBands_data();
     void dialFollowsScalesZonesAndBands();
     void aChangedGaugeDrawsAsAFreshOne();
+    void aMovingGaugeShowsWhatAFreshOneShows();
+};
+
+// Paint regions a widget is asked to fill.
+class PaintAreas : public QObject {
+  public:
+    explicit PaintAreas(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
 };
 
 void GaugeTest::startsWithTheZeroOffsetScales() {
@@ -302,6 +316,46 @@ void GaugeTest::aChangedGaugeDrawsAsAFreshOne() {
         setState(fresh);
         QCOMPARE(ptc::ui::test::Render(changed, ratio), ptc::ui::test::Render(fresh, ratio));
     }
+}
+
+// A moving unit repaints only where needles and band ends were and are: after
+// many such frames (bands growing, shrinking, crossing zero, changing colour,
+// vanishing) the screen shows exactly what a gauge drawn afresh shows.
+void GaugeTest::aMovingGaugeShowsWhatAFreshOneShows() {
+    const auto show = [](Gauge& g, int step) {
+        const int pan = -170 + step * 7;
+        const int tilt = 60 - step * 3;
+        g.setNeedle(NeedleId::CurrentPan, pan);
+        g.setNeedle(NeedleId::CurrentTilt, tilt);
+        g.setNeedle(NeedleId::DestPan, 20);
+        g.setNeedle(NeedleId::DestTilt, step < 30 ? -30 : 45);
+        const QColor band = step == 16 ? QColor(Qt::red) : QColor(0x40, 0x90, 0xFF, 0x90);
+        // Both ends move, apart from the needles, and cross.
+        g.setBand(BandId::Pan, -120 + step * 6, 150 - step * 2,
+                  step == 10 || step == 21 ? QColor() : band);
+        g.setBand(BandId::Tilt, tilt + 20, -60 + step, band);
+    };
+    Gauge moving;
+    moving.setZone(0, -60, 60, kGreen);
+    QVERIFY(ptc::ui::test::ShowAt(moving, {300, 300}));
+    PaintAreas areas(&moving);
+    constexpr int kSteps = 45;
+    for (int step = 0; step <= kSteps; ++step) {
+        show(moving, step);
+        QCoreApplication::processEvents();
+        if (step == 0) areas.painted = {};
+        if (step == 1) {
+            // One step of a needle and a band end is a small part of the dial.
+            int area = 0;
+            for (const QRect& r : areas.painted) area += r.width() * r.height();
+            QVERIFY2(area < 300 * 300 / 8, qPrintable(QString::number(area)));
+        }
+    }
+    Gauge fresh;
+    fresh.setZone(0, -60, 60, kGreen);
+    show(fresh, kSteps);
+    QVERIFY(ptc::ui::test::ShowAt(fresh, {300, 300}));
+    QCOMPARE(ptc::ui::test::OnScreen(moving), ptc::ui::test::OnScreen(fresh));
 }
 
 }  // namespace

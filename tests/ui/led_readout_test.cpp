@@ -24,6 +24,7 @@ class LedReadoutTest : public QObject {
     void paintsAnyValueAtBothScales_data();
     void paintsAnyValueAtBothScales();
     void repaintsAloneAndOnlyForANewText();
+    void showsWhatAFreshOneShowsAfterManyValues();
 };
 
 // Counts the paint events a widget receives.
@@ -165,6 +166,23 @@ void LedReadoutTest::repaintsAloneAndOnlyForANewText() {
     QTRY_COMPARE(ledPaints.paints, 2);
     QCOMPARE(framePaints.paints, 0);
     QCOMPARE(led->text(), QStringLiteral("12.35"));
+}
+
+// New values repaint only the cells that changed, from cells drawn once: after
+// values of every length, signs and no value at all, the screen shows exactly
+// what a readout drawn afresh shows.
+void LedReadoutTest::showsWhatAFreshOneShowsAfterManyValues() {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    LedReadout changed;
+    QVERIFY(ptc::ui::test::ShowAt(changed, changed.sizeHint()));
+    for (double v : {0.0, 9.99, 10.0, -5.5, 123.45, -179.99, nan, 1.0e7, 7.25, 8.25, 8.31}) {
+        changed.setValue(v);
+        QCoreApplication::processEvents();
+    }
+    LedReadout fresh;
+    fresh.setValue(8.31);
+    QVERIFY(ptc::ui::test::ShowAt(fresh, changed.size()));
+    QCOMPARE(ptc::ui::test::OnScreen(changed), ptc::ui::test::OnScreen(fresh));
 }
 
 }  // namespace

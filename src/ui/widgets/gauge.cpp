@@ -1,6 +1,7 @@
 #include "ui/widgets/gauge.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -58,10 +59,14 @@ ScaleRange Gauge::innerScale(Dial dial) const {
     return dials_[slot(dial)].inner;
 }
 
+// A moving unit changes a needle and a band end a little in every frame:
+// only where they were and are is painted again.
 void Gauge::setNeedle(NeedleId id, int value) {
-    if (needles_[Index(id)] == value) return;
+    const int old = needles_[Index(id)];
+    if (old == value) return;
     needles_[Index(id)] = value;
-    update();
+    const GaugeGeometry geometry(*this, QSizeF(size()));
+    update(geometry.needleBox(id, old).united(geometry.needleBox(id, value)).toAlignedRect());
 }
 
 int Gauge::needle(NeedleId id) const {
@@ -70,10 +75,26 @@ int Gauge::needle(NeedleId id) const {
 
 void Gauge::setBand(BandId id, double from, double to, const QColor& color) {
     if (!Finite(from, to)) return;
-    const Band& old = bands_[Index(id)];
+    const Band old = bands_[Index(id)];
     if (old.from == from && old.to == to && old.color == color) return;
     bands_[Index(id)] = {from, to, color};
-    update();
+    updateBandChange(id, old, bands_[Index(id)]);
+}
+
+void Gauge::updateBandChange(BandId id, const Band& was, const Band& is) {
+    const auto shown = [](const Band& b) { return b.color.isValid() && b.from != b.to; };
+    const GaugeGeometry geometry(*this, QSizeF(size()));
+    const auto repaint = [&](double a, double b) {
+        update(geometry.bandBox(id, a, b).toAlignedRect());
+    };
+    if (shown(was) && shown(is) && was.color == is.color) {
+        // Two arcs differ only between their like ends.
+        repaint(std::min(was.from, was.to), std::min(is.from, is.to));
+        repaint(std::max(was.from, was.to), std::max(is.from, is.to));
+        return;
+    }
+    if (shown(was)) repaint(was.from, was.to);
+    if (shown(is)) repaint(is.from, is.to);
 }
 
 Gauge::Band Gauge::band(BandId id) const {
@@ -159,9 +180,15 @@ void Gauge::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-void Gauge::paintEvent(QPaintEvent*) {
+void Gauge::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    cache_->paintFrame(*this, painter);
+    // Clipped to a region of several rectangles, the raster engine would clip
+    // every fill span by span and hand the dial's blit to its thread pool;
+    // rectangle by rectangle it keeps its fast paths.
+    for (const QRect& area : event->region()) {
+        painter.setClipRect(area);
+        cache_->paintFrame(*this, painter, area);
+    }
 }
 
 }  // namespace ptc::ui

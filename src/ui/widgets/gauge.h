@@ -114,6 +114,7 @@ class Gauge : public QWidget {
     std::unique_ptr<GaugeCache> cache_;
     // The dial changed: draw it again before the next frame.
     void dialChanged();
+    void updateBandChange(BandId id, const Band& was, const Band& is);
 };
 
 }  // namespace ptc::ui

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <span>
 
 #include "ui/widgets/instrument_style.h"
@@ -66,6 +67,8 @@ double Radians(double compass) {
 // Largest step between the points of a band's outline, degrees of arc: the
 // chord stays within a fiftieth of a pixel of the circle at any usual size.
 constexpr double kBandStep = 2.0;
+// Half a band's width, as a fraction of the radius.
+constexpr double kBandHalf = 0.035 / 2;
 
 // Qt measures arcs in sixteenths of a degree; bands keep the ends a drawn arc had.
 double SixteenthsRounded(double degrees) {
@@ -90,18 +93,74 @@ QPixmap Sprite(const QRect& box, qreal ratio, Paint paint) {
     return sprite;
 }
 
+// The box around `points`, grown by `margin` for pens and antialiased edges.
+QRectF BoundsOf(std::span<const QPointF> points, double margin) {
+    QPointF low = points.front();
+    QPointF high = points.front();
+    for (const QPointF& p : points) {
+        low = QPointF(std::min(low.x(), p.x()), std::min(low.y(), p.y()));
+        high = QPointF(std::max(high.x(), p.x()), std::max(high.y(), p.y()));
+    }
+    return QRectF(low, high).adjusted(-margin, -margin, margin, margin);
+}
+
+double Length(QPointF v) {
+    return std::hypot(v.x(), v.y());
+}
+
+// A triangle grown by `d` on every side, its corners bevelled: the outer edge
+// of a pen of width 2d along its sides.
+std::array<QPointF, 6> Grown(const std::array<QPointF, 3>& t, double d) {
+    const QPointF e1 = t[1] - t[0];
+    const QPointF e2 = t[2] - t[0];
+    // Outward is to the left of each edge when the corners turn clockwise.
+    const double side = e1.x() * e2.y() - e1.y() * e2.x() > 0 ? -1.0 : 1.0;
+    std::array<QPointF, 6> grown;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const QPointF a = t[i];
+        const QPointF b = t[(i + 1) % 3];
+        const QPointF edge = b - a;
+        const QPointF normal = QPointF(edge.y(), -edge.x()) * (side * d / Length(edge));
+        grown[2 * i] = a + normal;
+        grown[2 * i + 1] = b + normal;
+    }
+    return grown;
+}
+
+// A triangle with every side moved `d` inwards (scaled about its incentre): the
+// inner edge of that pen. None when nothing is left.
+std::optional<std::array<QPointF, 3>> Shrunk(const std::array<QPointF, 3>& t, double d) {
+    const double a = Length(t[2] - t[1]);
+    const double b = Length(t[0] - t[2]);
+    const double c = Length(t[1] - t[0]);
+    const double perimeter = a + b + c;
+    const QPointF e1 = t[1] - t[0];
+    const QPointF e2 = t[2] - t[0];
+    const double area = std::abs(e1.x() * e2.y() - e1.y() * e2.x()) / 2;
+    if (!(perimeter > 0)) return std::nullopt;
+    const double inradius = 2 * area / perimeter;
+    if (inradius <= d) return std::nullopt;
+    const QPointF centre = (t[0] * a + t[1] * b + t[2] * c) / perimeter;
+    const double scale = (inradius - d) / inradius;
+    std::array<QPointF, 3> shrunk;
+    for (std::size_t i = 0; i < 3; ++i) shrunk[i] = centre + (t[i] - centre) * scale;
+    return shrunk;
+}
+
 constexpr std::array<NeedleId, 4> kNeedleOrder = {NeedleId::DestPan, NeedleId::DestTilt,
                                                   NeedleId::CurrentPan, NeedleId::CurrentTilt};
 
 }  // namespace
 
-GaugePainter::GaugePainter(const Gauge& gauge, QPainter& painter, QSizeF size)
-    : gauge_(gauge), painter_(painter) {
+GaugeGeometry::GaugeGeometry(const Gauge& gauge, QSizeF size) : gauge_(gauge) {
     centre_ = QPointF(size.width() / 2, size.height() / 2);
     radius_ = std::min(size.width(), size.height()) / 2 - 1;
 }
 
-QPointF GaugePainter::at(double direction, double radiusFraction) const {
+GaugePainter::GaugePainter(const Gauge& gauge, QPainter& painter, QSizeF size)
+    : GaugeGeometry(gauge, size), painter_(painter) {}
+
+QPointF GaugeGeometry::at(double direction, double radiusFraction) const {
     const double r = radiusFraction * radius_;
     const double a = Radians(direction);
     return centre_ + QPointF(r * std::sin(a), -r * std::cos(a));
@@ -125,15 +184,40 @@ void GaugePainter::paintDial(const QColor& background) {
     }
 }
 
-double GaugePainter::outlineWidth() const {
+double GaugeGeometry::outlineWidth() const {
     return radius_ * 0.008;
+}
+
+namespace {
+
+QColor FaceCentreColor() {
+    return style::FaceColor().lighter(135);
+}
+
+int Mix(int over, int under, double alpha) {
+    return static_cast<int>(std::lround(over * alpha + under * (1 - alpha)));
+}
+
+}  // namespace
+
+QColor GaugeGeometry::bandOnFace(Gauge::BandId id, const QColor& color) {
+    if (!color.isValid()) return color;
+    // The face is a radial gradient from the centre's colour to the rim's.
+    const double t = LayoutOf(Gauge::dialOf(id)).bandRadius;
+    const QColor centre = FaceCentreColor();
+    const QColor rim = style::FaceColor();
+    const QColor face(Mix(rim.red(), centre.red(), t), Mix(rim.green(), centre.green(), t),
+                      Mix(rim.blue(), centre.blue(), t));
+    const double a = color.alphaF();
+    return QColor(Mix(color.red(), face.red(), a), Mix(color.green(), face.green(), a),
+                  Mix(color.blue(), face.blue(), a));
 }
 
 void GaugePainter::paintFace() {
     style::DrawRoundBezel(painter_, centre_, radius_, radius_ * 0.045);
     painter_.setPen(Qt::NoPen);
     QRadialGradient face(centre_, radius_);
-    face.setColorAt(0.0, style::FaceColor().lighter(135));
+    face.setColorAt(0.0, FaceCentreColor());
     face.setColorAt(1.0, style::FaceColor());
     painter_.setBrush(face);
     painter_.drawEllipse(centre_, radius_ * 0.955, radius_ * 0.955);
@@ -240,37 +324,105 @@ void GaugePainter::paintMarker(Gauge::MarkerId id) {
     painter_.drawPolygon(triangle);
 }
 
-// The band as the outline of the arc a wide flat-capped pen would draw, built
-// in `points` so that a frame allocates nothing.
-void GaugePainter::paintBand(Gauge::BandId id, const QBrush& fill, std::span<QPointF> points) {
-    const Gauge::Band band = gauge_.band(id);
-    if (!band.color.isValid() || band.from == band.to) return;
+// A band's ends as directions, low to high; they keep the ends a drawn arc had.
+std::pair<double, double> GaugeGeometry::bandEnds(Gauge::BandId id, double from, double to) const {
     const Dial dial = Gauge::dialOf(id);
-    const double start = gauge_.directionOf(dial, std::min(band.from, band.to));
-    const double end = gauge_.directionOf(dial, std::max(band.from, band.to));
-    const double from = 90.0 - SixteenthsRounded(90.0 - start);
-    const double sweep = -SixteenthsRounded(start - end);
-    if (sweep == 0) return;
-    const std::size_t maxSegments = points.size() / 2 - 1;
-    const auto segments = std::clamp<std::size_t>(
-        static_cast<std::size_t>(std::ceil(std::abs(sweep) / kBandStep)), 1, maxSegments);
-    const double radius = LayoutOf(dial).bandRadius;
-    const double half = 0.035 / 2;
-    const auto direction = [&](std::size_t i) {
-        return from + sweep * static_cast<double>(i) / static_cast<double>(segments);
-    };
-    std::size_t n = 0;
-    for (std::size_t i = 0; i <= segments; ++i) points[n++] = at(direction(i), radius + half);
-    for (std::size_t i = segments + 1; i-- > 0;) points[n++] = at(direction(i), radius - half);
-    painter_.setPen(Qt::NoPen);
-    painter_.setBrush(fill);
-    painter_.drawPolygon(points.data(), static_cast<int>(n));
+    const double start = gauge_.directionOf(dial, std::min(from, to));
+    const double end = gauge_.directionOf(dial, std::max(from, to));
+    const double first = 90.0 - SixteenthsRounded(90.0 - start);
+    const double last = first - SixteenthsRounded(start - end);
+    return std::minmax(first, last);
 }
 
-void GaugePainter::paintNeedle(NeedleId id, const QPen& outline, const QBrush& fill) {
+// The outline of the band between two directions, as a wide flat-capped pen
+// would draw the arc, built in `points` so that a frame allocates nothing. The
+// corners between the ends lie at whole steps of direction, so a piece of a
+// band has the very edges the whole band has and paints the same pixels.
+std::size_t GaugeGeometry::bandOutline(Gauge::BandId id, double low, double high,
+                                       std::span<QPointF> points) const {
+    std::array<double, kBandPoints / 2> directions;
+    std::size_t count = 0;
+    directions[count++] = low;
+    for (double d = (std::floor(low / kBandStep) + 1) * kBandStep;
+         d < high && count < directions.size() - 1; d += kBandStep) {
+        directions[count++] = d;
+    }
+    directions[count++] = high;
+    const double radius = LayoutOf(Gauge::dialOf(id)).bandRadius;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < count; ++i) points[n++] = at(directions[i], radius + kBandHalf);
+    for (std::size_t i = count; i-- > 0;) points[n++] = at(directions[i], radius - kBandHalf);
+    return n;
+}
+
+QRectF GaugeGeometry::bandBox(Gauge::BandId id, double from, double to) const {
+    const auto [low, high] = bandEnds(id, from, to);
+    if (low == high) return {};
+    const double radius = LayoutOf(Gauge::dialOf(id)).bandRadius;
+    // The ends at both edges, and the outer edge wherever it turns past a quarter.
+    std::array<QPointF, 8> points;
+    std::size_t n = 0;
+    for (double direction : {low, high}) {
+        points[n++] = at(direction, radius + kBandHalf);
+        points[n++] = at(direction, radius - kBandHalf);
+    }
+    for (double quarter = std::ceil(low / 90) * 90; quarter < high && n < points.size();
+         quarter += 90) {
+        points[n++] = at(quarter, radius + kBandHalf);
+    }
+    return BoundsOf(std::span<const QPointF>(points.data(), n), 2.0);
+}
+
+std::optional<std::pair<double, double>> GaugeGeometry::directionsSeen(const QRect& area) const {
+    const QRectF box(area);
+    if (box.adjusted(-1, -1, 1, 1).contains(centre_)) return std::nullopt;
+    const auto compass = [this](QPointF p) {
+        const QPointF d = p - centre_;
+        return std::atan2(d.x(), -d.y()) * 180.0 / std::numbers::pi;
+    };
+    const double middle = compass(box.center());
+    double low = 0;
+    double high = 0;
+    for (QPointF corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()}) {
+        const double off = std::remainder(compass(corner) - middle, 360.0);
+        low = std::min(low, off);
+        high = std::max(high, off);
+    }
+    return std::pair(middle + low, middle + high);
+}
+
+void GaugePainter::paintBand(Gauge::BandId id, const QBrush& fill, std::span<QPointF> points,
+                             const QRect& area) {
+    const Gauge::Band band = gauge_.band(id);
+    if (!band.color.isValid() || band.from == band.to) return;
+    const auto [low, high] = bandEnds(id, band.from, band.to);
+    if (low == high) return;
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(fill);
+    const auto paint = [&](double from, double to) {
+        const std::size_t n = bandOutline(id, from, to, points);
+        painter_.drawPolygon(points.data(), static_cast<int>(n));
+    };
+    // A long band crosses a small area: only the piece seen there is drawn.
+    // Its cut ends lie on corners of the whole band's outline, two pixels or
+    // more outside the area, so the area gets the very pixels the whole band gives.
+    const auto seen = directionsSeen(area);
+    if (!seen) return paint(low, high);
+    const double pixels = LayoutOf(Gauge::dialOf(id)).bandRadius * radius_;
+    const double margin = std::max(1.0, 2.0 / pixels * 180.0 / std::numbers::pi);
+    for (double turn : {-360.0, 0.0, 360.0}) {
+        const double from = std::floor((seen->first + turn - margin) / kBandStep) * kBandStep;
+        const double to = std::ceil((seen->second + turn + margin) / kBandStep) * kBandStep;
+        if (std::max(low, from) < std::min(high, to)) {
+            paint(std::max(low, from), std::min(high, to));
+        }
+    }
+}
+
+std::array<QPointF, 3> GaugeGeometry::needleShape(NeedleId id, int value) const {
     const Dial dial = Gauge::dialOf(id);
     const Layout& l = LayoutOf(dial);
-    const double direction = gauge_.directionOf(dial, gauge_.needle(id));
+    const double direction = gauge_.directionOf(dial, value);
     const bool current = id == NeedleId::CurrentPan || id == NeedleId::CurrentTilt;
     const double halfWidth = (current ? 0.030 : 0.026) * radius_;
     const double a = Radians(direction);
@@ -278,13 +430,39 @@ void GaugePainter::paintNeedle(NeedleId id, const QPen& outline, const QBrush& f
     // A short tail behind a needle that starts at the hub balances it.
     const double from = l.needleFrom > 0 ? l.needleFrom : -0.12;
     const QPointF base = at(direction, from);
-    const std::array<QPointF, 3> needle = {base + across, at(direction, l.needleTo), base - across};
-    painter_.setPen(outline);
-    painter_.setBrush(fill);
-    painter_.drawPolygon(needle.data(), static_cast<int>(needle.size()));
+    return {base + across, at(direction, l.needleTo), base - across};
 }
 
-QRectF GaugePainter::hubBox() const {
+QRectF GaugeGeometry::needleBox(NeedleId id, int value) const {
+    const std::array<QPointF, 3> shape = needleShape(id, value);
+    return BoundsOf(shape, 2.0 + outlineWidth() * 2);
+}
+
+void GaugePainter::paintNeedle(NeedleId id, const QPen& outline, const QBrush& fill) {
+    const std::array<QPointF, 3> needle = needleShape(id, gauge_.needle(id));
+    const QPaintDevice* device = painter_.device();
+    const qreal ratio = device != nullptr ? device->devicePixelRatio() : 1.0;
+    if (outline.widthF() * ratio <= 1) {
+        // The raster engine draws a pen this thin straight onto the pixels.
+        painter_.setPen(outline);
+        painter_.setBrush(fill);
+        painter_.drawPolygon(needle.data(), static_cast<int>(needle.size()));
+        return;
+    }
+    // A wider pen would be stroked into a path every frame; two fills draw
+    // the same: the outline's outer edge in its colour, then the inside.
+    const double half = outline.widthF() / 2;
+    const std::array<QPointF, 6> rim = Grown(needle, half);
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(outline.brush());
+    painter_.drawPolygon(rim.data(), static_cast<int>(rim.size()));
+    if (const auto inside = Shrunk(needle, half)) {
+        painter_.setBrush(fill);
+        painter_.drawPolygon(inside->data(), static_cast<int>(inside->size()));
+    }
+}
+
+QRectF GaugeGeometry::hubBox() const {
     const double r = radius_ * 0.055 + 2;
     return {centre_ - QPointF(r, r), QSizeF(2 * r, 2 * r)};
 }
@@ -299,7 +477,7 @@ void GaugePainter::paintHub() {
     painter_.drawEllipse(centre_, hub, hub);
 }
 
-QFont GaugePainter::captionFont() const {
+QFont GaugeGeometry::captionFont() const {
     QFont font = gauge_.font();
     font.setPixelSize(std::max(
         6, static_cast<int>(std::min<double>(QFontInfo(font).pixelSize() * 0.85, radius_ * 0.09))));
@@ -307,7 +485,7 @@ QFont GaugePainter::captionFont() const {
     return font;
 }
 
-QRectF GaugePainter::captionBox(int index) const {
+QRectF GaugeGeometry::captionBox(int index) const {
     const QFontMetricsF fm(captionFont());
     const QSizeF size(fm.horizontalAdvance(CaptionText(gauge_, index)), fm.height());
     const QPointF centre = at(index == 0 ? 300 : 240, 0.36);
@@ -320,7 +498,7 @@ void GaugePainter::paintCaption(int index) {
     painter_.drawText(captionBox(index), Qt::AlignCenter, CaptionText(gauge_, index));
 }
 
-void GaugeCache::paintFrame(const Gauge& gauge, QPainter& painter) {
+void GaugeCache::paintFrame(const Gauge& gauge, QPainter& painter, const QRect& area) {
     const QPaintDevice* device = painter.paintEngine()->paintDevice();
     const qreal ratio = device != nullptr ? device->devicePixelRatio() : 1.0;
     if (!valid_ || size_ != gauge.size() || ratio_ != ratio) rebuild(gauge, ratio);
@@ -330,10 +508,13 @@ void GaugeCache::paintFrame(const Gauge& gauge, QPainter& painter) {
     updateBandBrushes(gauge);
     painter.setRenderHint(QPainter::Antialiasing);
     for (Gauge::BandId id : {Gauge::BandId::Pan, Gauge::BandId::Tilt}) {
-        draw.paintBand(id, bandFill_[static_cast<std::size_t>(id)], bandPoints_);
+        const Gauge::Band band = gauge.band(id);
+        if (!draw.bandBox(id, band.from, band.to).intersects(area)) continue;
+        draw.paintBand(id, bandFill_[static_cast<std::size_t>(id)], bandPoints_, area);
     }
     // Destinations under the current position, so the position stays readable.
     for (NeedleId id : kNeedleOrder) {
+        if (!draw.needleBox(id, gauge.needle(id)).intersects(area)) continue;
         draw.paintNeedle(id, outline_, needleFill_[static_cast<std::size_t>(id)]);
     }
     painter.drawPixmap(hubAt_, hub_);
@@ -353,8 +534,7 @@ void GaugeCache::rebuild(const Gauge& gauge, qreal ratio) {
         QPainter painter(&dial_);
         GaugePainter(gauge, painter, size).paintDial(gauge.palette().color(gauge.backgroundRole()));
     }
-    QPainter unused;  // the geometry below draws nothing
-    const GaugePainter geometry(gauge, unused, size);
+    const GaugeGeometry geometry(gauge, size);
     const QRect hubBox = geometry.hubBox().toAlignedRect();
     hubAt_ = hubBox.topLeft();
     hub_ = Sprite(hubBox, ratio, [&](QPainter& p) { GaugePainter(gauge, p, size).paintHub(); });
@@ -364,7 +544,10 @@ void GaugeCache::rebuild(const Gauge& gauge, qreal ratio) {
         captions_[static_cast<std::size_t>(i)] =
             Sprite(box, ratio, [&](QPainter& p) { GaugePainter(gauge, p, size).paintCaption(i); });
     }
-    outline_ = QPen(QColor(0x08, 0x08, 0x08, 200), geometry.outlineWidth());
+    // Opaque: the raster engine fills see-through shapes of any height on its
+    // thread pool, a wake-up of every pool thread per needle and frame. This is
+    // the see-through near-black (alpha 200) the outline had, over the face.
+    outline_ = QPen(QColor(0x0a, 0x0b, 0x0c), geometry.outlineWidth());
     for (NeedleId id : kNeedleOrder) {
         needleFill_[static_cast<std::size_t>(id)] = QBrush(NeedleColor(id));
     }
@@ -376,7 +559,9 @@ void GaugeCache::updateBandBrushes(const Gauge& gauge) {
         const QColor color = gauge.band(id).color;
         if (color == bandColor_[i] && bandFill_[i].style() != Qt::NoBrush) continue;
         bandColor_[i] = color;
-        bandFill_[i] = QBrush(color);
+        // Bands lie on the face only, so the colour they show there can be
+        // filled opaque (see the outline above).
+        bandFill_[i] = QBrush(GaugeGeometry::bandOnFace(id, color));
     }
 }
 

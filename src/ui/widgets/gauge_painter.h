@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QPointF>
 #include <array>
+#include <optional>
 #include <span>
 
 #include "ui/widgets/gauge.h"
@@ -18,32 +19,58 @@ class QPainter;
 
 namespace ptc::ui {
 
-// Draws the parts of a gauge of a given size; holds no state between paints.
-class GaugePainter {
+// Where the parts of a gauge of a given size lie.
+class GaugeGeometry {
   public:
-    GaugePainter(const Gauge& gauge, QPainter& painter, QSizeF size);
+    GaugeGeometry(const Gauge& gauge, QSizeF size);
 
     bool drawable() const { return radius_ >= 8; }
-
-    // Background, face, tracks, zones, graduations, numbers and limit marks.
-    void paintDial(const QColor& background);
-    // `points` is scratch room for the band's outline.
-    void paintBand(Gauge::BandId id, const QBrush& fill, std::span<QPointF> points);
-    void paintNeedle(Gauge::NeedleId id, const QPen& outline, const QBrush& fill);
-    void paintHub();
-    void paintCaption(int index);
-
     QRectF hubBox() const;
     QRectF captionBox(int index) const;
     // Pen width of needle and mark outlines.
     double outlineWidth() const;
+    // What a needle at `value` covers, edges and outline included.
+    QRectF needleBox(Gauge::NeedleId id, int value) const;
+    // What a band between two values covers; empty when they are equal.
+    QRectF bandBox(Gauge::BandId id, double from, double to) const;
+    // The opaque colour a see-through band colour shows over the face.
+    static QColor bandOnFace(Gauge::BandId id, const QColor& color);
     // Room a band's outline needs, in points.
-    static constexpr std::size_t kBandPoints = 2 * 181;
+    static constexpr std::size_t kBandPoints = 2 * 184;
 
-  private:
+  protected:
     using Dial = Gauge::Dial;
 
     QPointF at(double direction, double radiusFraction) const;
+    std::array<QPointF, 3> needleShape(Gauge::NeedleId id, int value) const;
+    std::pair<double, double> bandEnds(Gauge::BandId id, double from, double to) const;
+    // The outline of a band between two directions into `points`; the count used.
+    std::size_t bandOutline(Gauge::BandId id, double low, double high,
+                            std::span<QPointF> points) const;
+    // The directions in which `area` lies from the centre; none when it holds the centre.
+    std::optional<std::pair<double, double>> directionsSeen(const QRect& area) const;
+    QFont captionFont() const;
+
+    const Gauge& gauge_;
+    QPointF centre_;
+    double radius_;
+};
+
+// Draws the parts of a gauge of a given size; holds no state between paints.
+class GaugePainter : public GaugeGeometry {
+  public:
+    GaugePainter(const Gauge& gauge, QPainter& painter, QSizeF size);
+
+    // Background, face, tracks, zones, graduations, numbers and limit marks.
+    void paintDial(const QColor& background);
+    // What lies in `area` of the band; `points` is scratch room for its outline.
+    void paintBand(Gauge::BandId id, const QBrush& fill, std::span<QPointF> points,
+                   const QRect& area);
+    void paintNeedle(Gauge::NeedleId id, const QPen& outline, const QBrush& fill);
+    void paintHub();
+    void paintCaption(int index);
+
+  private:
     void paintFace();
     void paintTrack(Dial dial);
     void paintZones(Dial dial);
@@ -52,12 +79,8 @@ class GaugePainter {
     void paintTicks(Dial dial);
     void paintLabels(Dial dial);
     void paintMarker(Gauge::MarkerId id);
-    QFont captionFont() const;
 
-    const Gauge& gauge_;
     QPainter& painter_;
-    QPointF centre_;
-    double radius_;
 };
 
 // What a gauge keeps between frames: the dial, the sprites and the pens, so a
@@ -66,7 +89,8 @@ class GaugeCache {
   public:
     // The dial must be drawn again (size, scale, zone, mark, font or palette changed).
     void invalidate() { valid_ = false; }
-    void paintFrame(const Gauge& gauge, QPainter& painter);
+    // Paints what lies in `area`; the painter clips to it.
+    void paintFrame(const Gauge& gauge, QPainter& painter, const QRect& area);
 
   private:
     void rebuild(const Gauge& gauge, qreal ratio);
@@ -84,7 +108,7 @@ class GaugeCache {
     std::array<QBrush, 4> needleFill_;  // by NeedleId
     std::array<QColor, 2> bandColor_;
     std::array<QBrush, 2> bandFill_;
-    std::array<QPointF, GaugePainter::kBandPoints> bandPoints_{};
+    std::array<QPointF, GaugeGeometry::kBandPoints> bandPoints_{};
 };
 
 }  // namespace ptc::ui

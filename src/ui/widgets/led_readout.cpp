@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <charconv>
@@ -55,6 +56,16 @@ bool SameValue(double a, double b) {
     return a == b || (std::isnan(a) && std::isnan(b));
 }
 
+// Sprites per position: digits, minus, blank, each with and without the point.
+constexpr std::size_t kGlyphStates = 2 * 12;
+
+std::size_t GlyphState(const SegmentCell& cell) {
+    const std::size_t glyph = cell.glyph >= '0' && cell.glyph <= '9'
+                                  ? static_cast<std::size_t>(cell.glyph - '0')
+                                  : (cell.glyph == '-' ? 10 : 11);
+    return 2 * glyph + (cell.point ? 1 : 0);
+}
+
 }  // namespace
 
 LedReadout::LedReadout(QWidget* parent) : QWidget(parent), digitColor_(0xff, 0x5a, 0x30) {
@@ -80,7 +91,7 @@ void LedReadout::setValue(double value) {
     if (SameValue(value, value_)) return;
     value_ = value;
     // A change below the last decimal shows nothing new: no repaint.
-    if (refreshCells()) update();
+    if (refreshCells()) update(changedArea_);
     emit valueChanged(value_);
 }
 
@@ -88,10 +99,30 @@ bool LedReadout::refreshCells() {
     std::array<char, kTextRoom> room;
     ToSegmentCells(FormatValue(value_, integerDigits_, decimals_, room), nextCells_);
     if (nextCells_ == cells_) return false;
-    // A longer text needs cells of another size.
-    if (nextCells_.size() != cells_.size()) prepared_ = false;
+    changedArea_ = rect();
+    if (!prepared_ || cellCount(nextCells_) != shapes_.size()) {
+        // A text longer than the window needs cells of another size.
+        prepared_ = false;
+    } else {
+        // Usually the last digit or two: only their cells are painted again.
+        QRect changed;
+        for (std::size_t i = 0; i < shapes_.size(); ++i) {
+            if (cellAt(cells_, i) != cellAt(nextCells_, i)) changed |= cellBoxes_[i];
+        }
+        changedArea_ = changed;
+    }
     std::swap(cells_, nextCells_);
     return true;
+}
+
+std::size_t LedReadout::cellCount(const std::vector<SegmentCell>& cells) const {
+    return std::max(static_cast<std::size_t>(positions()), cells.size());
+}
+
+// Text is right-aligned: the positions before it are blank.
+SegmentCell LedReadout::cellAt(const std::vector<SegmentCell>& cells, std::size_t position) const {
+    const std::size_t blanks = shapes_.size() - std::min(shapes_.size(), cells.size());
+    return position < blanks ? SegmentCell{} : cells[position - blanks];
 }
 
 void LedReadout::setDecimals(int decimals) {
@@ -172,7 +203,9 @@ void LedReadout::prepare(qreal ratio) {
     ghost_ = QBrush(style::GhostColor(digitColor_));
 
     shapes_.clear();
-    const int count = std::max(positions(), static_cast<int>(cells_.size()));
+    cellBoxes_.clear();
+    sprites_.clear();
+    const int count = static_cast<int>(cellCount(cells_));
     const QRectF area = QRectF(rect()).marginsRemoved(
         QMarginsF(padding().width(), padding().height(), padding().width(), padding().height()));
     const qreal height =
@@ -183,22 +216,41 @@ void LedReadout::prepare(qreal ratio) {
     // Right-aligned: the last cell of the text sits in the last position.
     for (int i = 0; i < count; ++i) {
         const int fromEnd = count - 1 - i;
-        shapes_.push_back(SegmentCellShapeIn(
-            QRectF(area.right() - (fromEnd + 1) * cellWidth, top, cellWidth, height)));
+        const QRectF box(area.right() - (fromEnd + 1) * cellWidth, top, cellWidth, height);
+        shapes_.push_back(SegmentCellShapeIn(box));
+        // Antialiased edges reach a pixel past the box.
+        cellBoxes_.push_back(box.toAlignedRect().adjusted(-1, -1, 1, 1) & rect());
     }
+    sprites_.resize(shapes_.size() * kGlyphStates);
 }
 
-void LedReadout::paintEvent(QPaintEvent*) {
+// A cell's look, drawn once per position and glyph on a see-through pixmap at
+// the cell's exact place, so a frame only blits.
+const QPixmap& LedReadout::sprite(std::size_t position, const SegmentCell& cell) {
+    QPixmap& sprite = sprites_[position * kGlyphStates + GlyphState(cell)];
+    if (!sprite.isNull()) return sprite;
+    const QRect box = cellBoxes_[position];
+    sprite = QPixmap((QSizeF(box.size()) * panelRatio_).toSize());
+    sprite.setDevicePixelRatio(panelRatio_);
+    sprite.fill(Qt::transparent);
+    QPainter painter(&sprite);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-box.topLeft());
+    PaintSegmentCell(painter, shapes_[position], cell, lit_, ghost_);
+    return sprite;
+}
+
+void LedReadout::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QPaintDevice* device = painter.paintEngine()->paintDevice();
     const qreal ratio = device != nullptr ? device->devicePixelRatio() : 1.0;
     if (!prepared_ || ratio != panelRatio_) prepare(ratio);
+    const QRect area = event->rect();
     painter.drawPixmap(0, 0, panel_);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const std::size_t blanks = shapes_.size() - std::min(shapes_.size(), cells_.size());
     for (std::size_t i = 0; i < shapes_.size(); ++i) {
-        const SegmentCell cell = i < blanks ? SegmentCell{} : cells_[i - blanks];
-        PaintSegmentCell(painter, shapes_[i], cell, lit_, ghost_);
+        if (cellBoxes_[i].intersects(area)) {
+            painter.drawPixmap(cellBoxes_[i].topLeft(), sprite(i, cellAt(cells_, i)));
+        }
     }
 }
 

@@ -61,6 +61,10 @@ class LedReadout : public QWidget {
     bool refreshCells();
     // The panel pixmap and the cells' shapes for the present size and ratio.
     void prepare(qreal ratio);
+    const QPixmap& sprite(std::size_t position, const SegmentCell& cell);
+    // Positions drawn for `cells`: the window's, or more for a longer text.
+    std::size_t cellCount(const std::vector<SegmentCell>& cells) const;
+    SegmentCell cellAt(const std::vector<SegmentCell>& cells, std::size_t position) const;
 
     double value_ = 0.0;
     int decimals_ = 2;
@@ -72,6 +76,9 @@ class LedReadout : public QWidget {
     std::vector<SegmentCell> cells_;
     std::vector<SegmentCell> nextCells_;
     std::vector<SegmentCellShape> shapes_;
+    std::vector<QRect> cellBoxes_;  // by position, what a cell's sprite covers
+    std::vector<QPixmap> sprites_;  // by position and glyph, drawn on first use
+    QRect changedArea_;             // what the last new value changed
     QPixmap panel_;
     qreal panelRatio_ = 0;
     bool prepared_ = false;
