@@ -146,6 +146,36 @@ void BM_GaugeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GaugeFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
+// The gauge as a moving unit repaints it: a needle and the band end beside it
+// dirty a few touching rectangles, painted through the widget's own path.
+void BM_GaugeMovingRegion(benchmark::State& state) {
+    ptc::ui::Gauge gauge;
+    gauge.resize(340, 340);
+    QImage image(gauge.size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    ptc::ui::GaugeCache cache;
+    cache.paintFrame(gauge, painter, gauge.rect());
+    const QColor band(0x40, 0x90, 0xFF, 0x90);
+    int i = 0;
+    long allocations = 0;
+    for (auto _ : state) {
+        ++i;
+        const int pan = i % 40 + 20;
+        gauge.setNeedle(ptc::ui::Gauge::NeedleId::CurrentPan, pan);
+        gauge.setBand(ptc::ui::Gauge::BandId::Pan, pan, 120, band);
+        // Where the needle and the band end are, split as a window system would.
+        state.PauseTiming();
+        const QRegion region = QRegion(200, 20, 90, 60) + QRegion(250, 60, 60, 50);
+        state.ResumeTiming();
+        const long before = gAllocations.load();
+        cache.paintRegion(gauge, painter, region);
+        allocations += gAllocations.load() - before;
+    }
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_GaugeMovingRegion)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -189,7 +189,12 @@ void ConsoleCore::ReceiveFrame() {
     }
     if (r.bytesWereWaiting) timer4_.stop();
     if (r.identity && *r.identity < 100) {
-        emit identityCaption(QStringLiteral("Currently Receiving ID Of %1").arg(*r.identity));
+        // Every reply carries it: the text is made again only when it changes.
+        if (captionIdentity_ != *r.identity) {
+            captionIdentity_ = *r.identity;
+            identityText_ = QStringLiteral("Currently Receiving ID Of %1").arg(*r.identity);
+        }
+        emit identityCaption(identityText_);
     }
     if (r.analyzerText) {
         emit rxFrameText(QString::fromLatin1(r.analyzerText->data(),

@@ -189,6 +189,8 @@ class ConsoleCore : public QObject {
     // The unit seeds a reply with the address of the request it answers, so
     // the reply to a broadcast frame is checked with seed 0 until this time.
     qint64 broadcastReplyDue_ = -1;
+    int captionIdentity_ = -1;  // the identity identityText_ names
+    QString identityText_;
 };
 
 }  // namespace ptc::console

@@ -150,6 +150,10 @@ void JogPage::showSoftLimit(const motion::SoftLimitReply& reply) {
 }
 
 void JogPage::showPanLimits(const motion::SoftLimits& limits, bool panLocked) {
+    // Asked after every reply; the limits seldom change.
+    const ShownPanLimits shown{limits.PanCwLimit, limits.PanCcwLimit, panLocked};
+    if (shownPanLimits_ == shown) return;
+    shownPanLimits_ = shown;
     const motion::PanLimitLabels labels = motion::ShowPanLimits(limits, panLocked);
     label13_[0]->setText(QString::fromStdString(labels.cw));
     label13_[1]->setText(QString::fromStdString(labels.ccw));

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -56,6 +57,13 @@ class JogPage : public QWidget {
     QLabel* label3_ = nullptr;
     std::array<QPushButton*, 4> setSL_{};
     std::array<QLabel*, 4> label13_{};
+    struct ShownPanLimits {
+        double cw = 0;
+        double ccw = 0;
+        bool locked = false;
+        bool operator==(const ShownPanLimits&) const = default;
+    };
+    std::optional<ShownPanLimits> shownPanLimits_;
     std::array<QLabel*, 4> lens_{};
     std::array<DragArea*, 4> lensBox_{};
 };

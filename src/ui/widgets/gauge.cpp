@@ -182,13 +182,7 @@ void Gauge::changeEvent(QEvent* event) {
 
 void Gauge::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    // Clipped to a region of several rectangles, the raster engine would clip
-    // every fill span by span and hand the dial's blit to its thread pool;
-    // rectangle by rectangle it keeps its fast paths.
-    for (const QRect& area : event->region()) {
-        painter.setClipRect(area);
-        cache_->paintFrame(*this, painter, area);
-    }
+    cache_->paintRegion(*this, painter, event->region());
 }
 
 }  // namespace ptc::ui

@@ -147,6 +147,35 @@ std::optional<std::array<QPointF, 3>> Shrunk(const std::array<QPointF, 3>& t, do
     return shrunk;
 }
 
+// The bounding boxes of groups of touching rectangles of `region`, merged
+// until no two boxes meet, so nothing is drawn twice; the count used.
+template <std::size_t N>
+std::size_t GroupTouching(const QRegion& region, std::array<QRect, N>& groups) {
+    std::size_t count = 0;
+    for (const QRect& r : region) {
+        if (count < N) {
+            groups[count++] = r;
+        } else {
+            groups[N - 1] |= r;
+        }
+    }
+    const auto meet = [](const QRect& a, const QRect& b) {
+        return a.adjusted(-1, -1, 1, 1).intersects(b);
+    };
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < count && !merged; ++i) {
+            for (std::size_t j = i + 1; j < count && !merged; ++j) {
+                if (!meet(groups[i], groups[j])) continue;
+                groups[i] |= groups[j];
+                groups[j] = groups[--count];
+                merged = true;
+            }
+        }
+    }
+    return count;
+}
+
 constexpr std::array<NeedleId, 4> kNeedleOrder = {NeedleId::DestPan, NeedleId::DestTilt,
                                                   NeedleId::CurrentPan, NeedleId::CurrentTilt};
 
@@ -499,10 +528,36 @@ void GaugePainter::paintCaption(int index) {
 }
 
 void GaugeCache::paintFrame(const Gauge& gauge, QPainter& painter, const QRect& area) {
-    const QPaintDevice* device = painter.paintEngine()->paintDevice();
+    prepare(gauge, painter);
+    painter.drawPixmap(0, 0, dial_);
+    paintMoving(gauge, painter, area);
+}
+
+void GaugeCache::paintRegion(const Gauge& gauge, QPainter& painter, const QRegion& region) {
+    prepare(gauge, painter);
+    // Clipped to a region of several rectangles the raster engine would blit
+    // the dial span by span: rectangle by rectangle it copies whole rows.
+    for (const QRect& area : region) {
+        painter.setClipRect(area);
+        painter.drawPixmap(0, 0, dial_);
+    }
+    // A moving needle and the band end beside it dirty a few touching
+    // rectangles: what moves is drawn once per group of them, not per piece.
+    std::array<QRect, kMaxGroups> groups;
+    const std::size_t count = GroupTouching(region, groups);
+    for (std::size_t i = 0; i < count; ++i) {
+        painter.setClipRect(groups[i]);
+        paintMoving(gauge, painter, groups[i]);
+    }
+}
+
+void GaugeCache::prepare(const Gauge& gauge, const QPainter& painter) {
+    const QPaintDevice* device = painter.device();
     const qreal ratio = device != nullptr ? device->devicePixelRatio() : 1.0;
     if (!valid_ || size_ != gauge.size() || ratio_ != ratio) rebuild(gauge, ratio);
-    painter.drawPixmap(0, 0, dial_);
+}
+
+void GaugeCache::paintMoving(const Gauge& gauge, QPainter& painter, const QRect& area) {
     GaugePainter draw(gauge, painter, QSizeF(size_));
     if (!draw.drawable()) return;
     updateBandBrushes(gauge);

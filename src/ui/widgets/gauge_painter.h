@@ -91,8 +91,14 @@ class GaugeCache {
     void invalidate() { valid_ = false; }
     // Paints what lies in `area`; the painter clips to it.
     void paintFrame(const Gauge& gauge, QPainter& painter, const QRect& area);
+    // Paints the parts of a paint event's region.
+    void paintRegion(const Gauge& gauge, QPainter& painter, const QRegion& region);
+    static constexpr std::size_t kMaxGroups = 8;
 
   private:
+    void prepare(const Gauge& gauge, const QPainter& painter);
+    // Bands, needles, hub and captions in `area`, over the dial.
+    void paintMoving(const Gauge& gauge, QPainter& painter, const QRect& area);
     void rebuild(const Gauge& gauge, qreal ratio);
     void updateBandBrushes(const Gauge& gauge);
 
