@@ -104,49 +104,6 @@ QRectF BoundsOf(std::span<const QPointF> points, double margin) {
     return QRectF(low, high).adjusted(-margin, -margin, margin, margin);
 }
 
-double Length(QPointF v) {
-    return std::hypot(v.x(), v.y());
-}
-
-// A triangle grown by `d` on every side, its corners bevelled: the outer edge
-// of a pen of width 2d along its sides.
-std::array<QPointF, 6> Grown(const std::array<QPointF, 3>& t, double d) {
-    const QPointF e1 = t[1] - t[0];
-    const QPointF e2 = t[2] - t[0];
-    // Outward is to the left of each edge when the corners turn clockwise.
-    const double side = e1.x() * e2.y() - e1.y() * e2.x() > 0 ? -1.0 : 1.0;
-    std::array<QPointF, 6> grown;
-    for (std::size_t i = 0; i < 3; ++i) {
-        const QPointF a = t[i];
-        const QPointF b = t[(i + 1) % 3];
-        const QPointF edge = b - a;
-        const QPointF normal = QPointF(edge.y(), -edge.x()) * (side * d / Length(edge));
-        grown[2 * i] = a + normal;
-        grown[2 * i + 1] = b + normal;
-    }
-    return grown;
-}
-
-// A triangle with every side moved `d` inwards (scaled about its incentre): the
-// inner edge of that pen. None when nothing is left.
-std::optional<std::array<QPointF, 3>> Shrunk(const std::array<QPointF, 3>& t, double d) {
-    const double a = Length(t[2] - t[1]);
-    const double b = Length(t[0] - t[2]);
-    const double c = Length(t[1] - t[0]);
-    const double perimeter = a + b + c;
-    const QPointF e1 = t[1] - t[0];
-    const QPointF e2 = t[2] - t[0];
-    const double area = std::abs(e1.x() * e2.y() - e1.y() * e2.x()) / 2;
-    if (!(perimeter > 0)) return std::nullopt;
-    const double inradius = 2 * area / perimeter;
-    if (inradius <= d) return std::nullopt;
-    const QPointF centre = (t[0] * a + t[1] * b + t[2] * c) / perimeter;
-    const double scale = (inradius - d) / inradius;
-    std::array<QPointF, 3> shrunk;
-    for (std::size_t i = 0; i < 3; ++i) shrunk[i] = centre + (t[i] - centre) * scale;
-    return shrunk;
-}
-
 // The bounding boxes of groups of touching rectangles of `region`, merged
 // until no two boxes meet, so nothing is drawn twice; the count used.
 template <std::size_t N>
@@ -464,31 +421,24 @@ std::array<QPointF, 3> GaugeGeometry::needleShape(NeedleId id, int value) const 
 
 QRectF GaugeGeometry::needleBox(NeedleId id, int value) const {
     const std::array<QPointF, 3> shape = needleShape(id, value);
-    return BoundsOf(shape, 2.0 + outlineWidth() * 2);
+    // The outline's join at the sharp tip reaches well beyond it.
+    const QPointF base = (shape[0] + shape[2]) / 2;
+    const QPointF along = shape[1] - base;
+    const double length = std::hypot(along.x(), along.y());
+    const QPointF across = shape[0] - base;
+    const double half = std::hypot(across.x(), across.y());
+    if (!(length > 0) || !(half > 0)) return BoundsOf(shape, 2.0 + outlineWidth());
+    const double reach = outlineWidth() / 2 * std::hypot(1.0, length / half);
+    const std::array<QPointF, 4> outline = {shape[0], shape[1], shape[2],
+                                            shape[1] + along * (reach / length)};
+    return BoundsOf(outline, 2.0 + outlineWidth());
 }
 
 void GaugePainter::paintNeedle(NeedleId id, const QPen& outline, const QBrush& fill) {
     const std::array<QPointF, 3> needle = needleShape(id, gauge_.needle(id));
-    const QPaintDevice* device = painter_.device();
-    const qreal ratio = device != nullptr ? device->devicePixelRatio() : 1.0;
-    if (outline.widthF() * ratio <= 1) {
-        // The raster engine draws a pen this thin straight onto the pixels.
-        painter_.setPen(outline);
-        painter_.setBrush(fill);
-        painter_.drawPolygon(needle.data(), static_cast<int>(needle.size()));
-        return;
-    }
-    // A wider pen would be stroked into a path every frame; two fills draw
-    // the same: the outline's outer edge in its colour, then the inside.
-    const double half = outline.widthF() / 2;
-    const std::array<QPointF, 6> rim = Grown(needle, half);
-    painter_.setPen(Qt::NoPen);
-    painter_.setBrush(outline.brush());
-    painter_.drawPolygon(rim.data(), static_cast<int>(rim.size()));
-    if (const auto inside = Shrunk(needle, half)) {
-        painter_.setBrush(fill);
-        painter_.drawPolygon(inside->data(), static_cast<int>(inside->size()));
-    }
+    painter_.setPen(outline);
+    painter_.setBrush(fill);
+    painter_.drawPolygon(needle.data(), static_cast<int>(needle.size()));
 }
 
 QRectF GaugeGeometry::hubBox() const {
