@@ -2,7 +2,6 @@
 // gauge and lamps, widget updates (painting left out: nothing is shown).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include "console/settings_file.h"
@@ -38,12 +37,3 @@ void BM_StatusReplyThroughWindow(benchmark::State& state) {
 BENCHMARK(BM_StatusReplyThroughWindow)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

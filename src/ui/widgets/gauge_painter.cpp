@@ -1,7 +1,6 @@
 #include "ui/widgets/gauge_painter.h"
 
 #include <QFontInfo>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QRadialGradient>
 #include <algorithm>
