@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QThread>
@@ -152,9 +153,16 @@ void BM_GaugeMovingRegion(benchmark::State& state) {
     ptc::ui::Gauge gauge;
     gauge.resize(340, 340);
     QImage image(gauge.size(), QImage::Format_RGB32);
-    QPainter painter(&image);
     ptc::ui::GaugeCache cache;
-    cache.paintFrame(gauge, painter, gauge.rect());
+    {
+        QPainter whole(&image);
+        cache.paintFrame(gauge, whole, gauge.rect());
+    }
+    // Where the needle and the band end are, split as a window system would,
+    // and clipped there as a widget's paint event is.
+    const QRegion region = QRegion(200, 20, 90, 60) + QRegion(250, 60, 60, 50);
+    image.paintEngine()->setSystemClip(region);
+    QPainter painter(&image);
     const QColor band(0x40, 0x90, 0xFF, 0x90);
     int i = 0;
     long allocations = 0;
@@ -163,10 +171,6 @@ void BM_GaugeMovingRegion(benchmark::State& state) {
         const int pan = i % 40 + 20;
         gauge.setNeedle(ptc::ui::Gauge::NeedleId::CurrentPan, pan);
         gauge.setBand(ptc::ui::Gauge::BandId::Pan, pan, 120, band);
-        // Where the needle and the band end are, split as a window system would.
-        state.PauseTiming();
-        const QRegion region = QRegion(200, 20, 90, 60) + QRegion(250, 60, 60, 50);
-        state.ResumeTiming();
         const long before = gAllocations.load();
         cache.paintRegion(gauge, painter, region);
         allocations += gAllocations.load() - before;

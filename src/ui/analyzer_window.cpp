@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace ptc::ui {
 namespace {
@@ -27,14 +28,27 @@ QToolButton* ArrowButton(Qt::ArrowType arrow, const QString& name, QWidget* pare
 
 }  // namespace
 
-AnalyzerWindow::AnalyzerWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+void AnalyzerFrames::addTx(const QString& text) {
+    tx = text;
+    if (capture.Matches(text.toStdString())) capTx = text;
+}
+
+void AnalyzerFrames::addRx(const QString& text) {
+    rx = text;
+    if (capture.Matches(text.toStdString())) capRx = text;
+}
+
+AnalyzerWindow::AnalyzerWindow(QWidget* parent) : AnalyzerWindow(AnalyzerFrames{}, parent) {}
+
+AnalyzerWindow::AnalyzerWindow(AnalyzerFrames frames, QWidget* parent)
+    : QWidget(parent, Qt::Window), frames_(std::move(frames)) {
     setObjectName(QStringLiteral("DataWatch"));
     setWindowTitle(QStringLiteral("Protocol Analyzer"));
     auto* grid = new QGridLayout(this);
-    txData_ = addRow(grid, 0, QStringLiteral("TXData"), QStringLiteral("Label1"),
-                     QStringLiteral("TX"), QStringLiteral("TX Data"));
-    rxData_ = addRow(grid, 1, QStringLiteral("RXData"), QStringLiteral("Label2"),
-                     QStringLiteral("RX"), QStringLiteral("RX Data"));
+    txData_ =
+        addRow(grid, 0, QStringLiteral("TXData"), QStringLiteral("Label1"), QStringLiteral("TX"));
+    rxData_ =
+        addRow(grid, 1, QStringLiteral("RXData"), QStringLiteral("Label2"), QStringLiteral("RX"));
 
     auto* spinRow = new QHBoxLayout;
     auto* spin = new QWidget(this);
@@ -48,7 +62,7 @@ AnalyzerWindow::AnalyzerWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     spinLayout->addWidget(down);
     connect(up, &QToolButton::clicked, this, &AnalyzerWindow::stepUp);
     connect(down, &QToolButton::clicked, this, &AnalyzerWindow::stepDown);
-    label5_ = new QLabel(QStringLiteral("31"), this);
+    label5_ = new QLabel(QString::fromStdString(frames_.capture.codeText()), this);
     label5_->setObjectName(QStringLiteral("Label5"));
     label5_->setMinimumWidth(label5_->fontMetrics().horizontalAdvance(QStringLiteral("WW")));
     auto* label6 = new QLabel(QStringLiteral("< Capture Command Number"), this);
@@ -59,23 +73,19 @@ AnalyzerWindow::AnalyzerWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     spinRow->addStretch();
     grid->addLayout(spinRow, 2, 1);
 
-    tx_ = txData_->text();
-    rx_ = rxData_->text();
     capTxData_ = addRow(grid, 3, QStringLiteral("CapTXData"), QStringLiteral("Label4"),
-                        QStringLiteral("TX"), QStringLiteral("TX Data"));
+                        QStringLiteral("TX"));
     capRxData_ = addRow(grid, 4, QStringLiteral("CapRXData"), QStringLiteral("Label3"),
-                        QStringLiteral("RX"), QStringLiteral("RX Data"));
-    capTx_ = capTxData_->text();
-    capRx_ = capRxData_->text();
+                        QStringLiteral("RX"));
+    showFrames();
     resize(640, sizeHint().height());
 }
 
 QLineEdit* AnalyzerWindow::addRow(QGridLayout* grid, int row, const QString& name,
-                                  const QString& labelName, const QString& caption,
-                                  const QString& initial) {
+                                  const QString& labelName, const QString& caption) {
     auto* label = new QLabel(caption, this);
     label->setObjectName(labelName);
-    auto* box = new QLineEdit(initial, this);
+    auto* box = new QLineEdit(this);
     box->setObjectName(name);
     box->setReadOnly(true);
     box->setFont(FrameFont());
@@ -93,14 +103,12 @@ void SetIfChanged(QLineEdit* box, const QString& text) {
 }  // namespace
 
 void AnalyzerWindow::setTxText(const QString& text) {
-    tx_ = text;
-    if (capture_.Matches(text.toStdString())) capTx_ = text;
+    frames_.addTx(text);
     if (isVisible()) showFrames();
 }
 
 void AnalyzerWindow::setRxText(const QString& text) {
-    rx_ = text;
-    if (capture_.Matches(text.toStdString())) capRx_ = text;
+    frames_.addRx(text);
     if (isVisible()) showFrames();
 }
 
@@ -110,24 +118,24 @@ void AnalyzerWindow::showEvent(QShowEvent* event) {
 }
 
 void AnalyzerWindow::showFrames() {
-    SetIfChanged(txData_, tx_);
-    SetIfChanged(rxData_, rx_);
-    SetIfChanged(capTxData_, capTx_);
-    SetIfChanged(capRxData_, capRx_);
+    SetIfChanged(txData_, frames_.tx);
+    SetIfChanged(rxData_, frames_.rx);
+    SetIfChanged(capTxData_, frames_.capTx);
+    SetIfChanged(capRxData_, frames_.capRx);
 }
 
 void AnalyzerWindow::stepUp() {
-    capture_.StepUp();
+    frames_.capture.StepUp();
     showCode();
 }
 
 void AnalyzerWindow::stepDown() {
-    capture_.StepDown();
+    frames_.capture.StepDown();
     showCode();
 }
 
 void AnalyzerWindow::showCode() {
-    label5_->setText(QString::fromStdString(capture_.codeText()));
+    label5_->setText(QString::fromStdString(frames_.capture.codeText()));
 }
 
 }  // namespace ptc::ui

@@ -14,30 +14,43 @@ namespace ptc::ui {
 
 class SpinStrip;
 
+// What the analyzer shows: kept from the first frame, so a window built when
+// first opened shows what came before.
+struct AnalyzerFrames {
+    analyzer::Capture capture;
+    QString tx = QStringLiteral("TX Data");
+    QString rx = QStringLiteral("RX Data");
+    QString capTx = QStringLiteral("TX Data");
+    QString capRx = QStringLiteral("RX Data");
+
+    void addTx(const QString& text);  // TXData, then the capture rule
+    void addRx(const QString& text);  // RXData, then the capture rule
+};
+
 class AnalyzerWindow : public QWidget {
     Q_OBJECT
   public:
     explicit AnalyzerWindow(QWidget* parent = nullptr);
+    explicit AnalyzerWindow(AnalyzerFrames frames, QWidget* parent = nullptr);
 
-    void setTxText(const QString& text);  // TXData, then the capture rule
-    void setRxText(const QString& text);  // RXData, then the capture rule
+    void setTxText(const QString& text);
+    void setRxText(const QString& text);
 
     void stepUp();
     void stepDown();
-    const analyzer::Capture& capture() const { return capture_; }
+    const analyzer::Capture& capture() const { return frames_.capture; }
 
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
     QLineEdit* addRow(QGridLayout* grid, int row, const QString& name, const QString& labelName,
-                      const QString& caption, const QString& initial);
+                      const QString& caption);
     void showCode();
     // The boxes show the latest frames; a hidden window only keeps them.
     void showFrames();
 
-    analyzer::Capture capture_;
-    QString tx_, rx_, capTx_, capRx_;
+    AnalyzerFrames frames_;
     QLineEdit* txData_;
     QLineEdit* rxData_;
     QLineEdit* capTxData_;

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "appdata/app_data.h"
 #include "session/session.h"
@@ -182,10 +183,20 @@ void MainWindow::wireSession() {
     connect(&core, &console::ConsoleCore::linkIndicatorChanged, this, &MainWindow::showLink);
     connect(&core, &console::ConsoleCore::identityCaption, panel_,
             &StatusPanel::setIdentityCaption);
-    connect(&core, &console::ConsoleCore::txFrameText, this,
-            [this](const QString& t) { ensureAnalyzer().setTxText(t); });
-    connect(&core, &console::ConsoleCore::rxFrameText, this,
-            [this](const QString& t) { ensureAnalyzer().setRxText(t); });
+    connect(&core, &console::ConsoleCore::txFrameText, this, [this](const QString& t) {
+        if (analyzer_) {
+            analyzer_->setTxText(t);
+        } else {
+            analyzerFrames_.addTx(t);
+        }
+    });
+    connect(&core, &console::ConsoleCore::rxFrameText, this, [this](const QString& t) {
+        if (analyzer_) {
+            analyzer_->setRxText(t);
+        } else {
+            analyzerFrames_.addRx(t);
+        }
+    });
     // Replies reach the displays through the coalescer: a flood paints ~30 times a second.
     auto* display = new StatusCoalescer(kDisplayInterval, this);
     connect(session_.get(), &session::Session::statusDecoded, display, &StatusCoalescer::addStatus);
@@ -413,7 +424,7 @@ AnalyzerWindow* MainWindow::analyzer() const {
 }
 
 AnalyzerWindow& MainWindow::ensureAnalyzer() {
-    if (!analyzer_) analyzer_ = new AnalyzerWindow(nullptr);
+    if (!analyzer_) analyzer_ = new AnalyzerWindow(std::exchange(analyzerFrames_, {}), nullptr);
     return *analyzer_;
 }
 

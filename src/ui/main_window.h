@@ -11,6 +11,7 @@
 #include "console/settings_file.h"
 #include "link/port_map.h"
 #include "motion/jog.h"
+#include "ui/analyzer_window.h"
 
 class QAction;
 class QPushButton;
@@ -23,7 +24,6 @@ class Session;
 
 namespace ptc::ui {
 
-class AnalyzerWindow;
 class HelpBox;
 class CameraPage;
 class JogPage;
@@ -105,6 +105,8 @@ class MainWindow : public QMainWindow, public console::ConnectionView {
     CameraPage* cameraPage_ = nullptr;
     VideoPage* videoPage_ = nullptr;
     QPointer<AnalyzerWindow> analyzer_;
+    // Frames seen before the analyzer is first opened; its window is built then.
+    AnalyzerFrames analyzerFrames_;
     QPointer<HelpBox> helpBox_;
 };
 

@@ -1,3 +1,4 @@
+#include <QPaintEngine>
 #include <QSignalSpy>
 #include <QtTest>
 #include <climits>
@@ -5,6 +6,7 @@
 #include <limits>
 
 #include "ui/widgets/gauge.h"
+#include "ui/widgets/gauge_painter.h"
 #include "widget_tests.h"
 
 using ptc::ui::Gauge;
@@ -37,6 +39,8 @@ class GaugeTest : public QObject {
     void dialFollowsScalesZonesAndBands();
     void aChangedGaugeDrawsAsAFreshOne();
     void aMovingGaugeShowsWhatAFreshOneShows();
+    void aRegionPaintedAloneMatchesTheWholeDial_data();
+    void aRegionPaintedAloneMatchesTheWholeDial();
 };
 
 // Paint regions a widget is asked to fill.
@@ -356,6 +360,56 @@ void GaugeTest::aMovingGaugeShowsWhatAFreshOneShows() {
     show(fresh, kSteps);
     QVERIFY(ptc::ui::test::ShowAt(fresh, {300, 300}));
     QCOMPARE(ptc::ui::test::OnScreen(moving), ptc::ui::test::OnScreen(fresh));
+}
+
+// Repaints of a few rectangles draw long bands only where they are seen; the
+// pieces must give those rectangles the very pixels of the whole dial.
+void GaugeTest::aRegionPaintedAloneMatchesTheWholeDial_data() {
+    QTest::addColumn<QRegion>("region");
+    // The centre is at (150, 150); the bands run most of the way round.
+    QTest::newRow("around the hub") << QRegion(120, 120, 60, 60);
+    QTest::newRow("hub to rim, upper right") << QRegion(150, 25, 115, 125);
+    QTest::newRow("hub to rim, straight down") << QRegion(135, 140, 30, 160);
+    QTest::newRow("hub to rim, left") << QRegion(0, 140, 160, 25);
+    QTest::newRow("rim, lower left") << QRegion(25, 195, 70, 70);
+    QTest::newRow("across the top") << QRegion(40, 0, 220, 45);
+    QTest::newRow("two apart") << QRegion(5, 140, 40, 20) + QRegion(255, 130, 40, 30);
+    QTest::newRow("touching pieces") << QRegion(150, 40, 60, 110) + QRegion(200, 90, 70, 60);
+    QTest::newRow("everything") << QRegion(0, 0, 300, 300);
+}
+
+void GaugeTest::aRegionPaintedAloneMatchesTheWholeDial() {
+    QFETCH(QRegion, region);
+    Gauge gauge;
+    gauge.resize(300, 300);
+    gauge.setNeedle(NeedleId::CurrentPan, 37);
+    gauge.setNeedle(NeedleId::CurrentTilt, -20);
+    gauge.setNeedle(NeedleId::DestPan, -150);
+    gauge.setNeedle(NeedleId::DestTilt, 70);
+    gauge.setBand(BandId::Pan, -175, 170, QColor(0x40, 0x90, 0xFF, 0x90));
+    gauge.setBand(BandId::Tilt, -80, 85, QColor(0xFF, 0x90, 0x40, 0x90));
+
+    QImage whole(gauge.size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&whole);
+        ptc::ui::GaugeCache().paintFrame(gauge, painter, gauge.rect());
+    }
+    QImage part(gauge.size(), QImage::Format_RGB32);
+    part.fill(Qt::magenta);
+    part.paintEngine()->setSystemClip(region);  // as a widget's paint event clips
+    {
+        QPainter painter(&part);
+        ptc::ui::GaugeCache().paintRegion(gauge, painter, region);
+    }
+    for (const QRect& r : region) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x) {
+                if (part.pixel(x, y) != whole.pixel(x, y)) {
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -86,12 +86,11 @@ void MainWindowTest::onlineShowsPositionLampsAndAnalyzer() {
              QStringLiteral("Currently Receiving ID Of 0"));
     QCOMPARE(rig.find<QListWidget>(QStringLiteral("PresetList"))->count(), 32);
 
-    // The analyzer exists from the first frame, hidden, and shows the polls it captured when
-    // opened.
-    ui::AnalyzerWindow* analyzer = rig.window->analyzer();
-    QVERIFY(analyzer && !analyzer->isVisible());
+    // The analyzer is built when first opened and shows the polls captured before.
+    QVERIFY(!rig.window->analyzer());
     rig.find<QPushButton>(QStringLiteral("Command1"))->click();
-    QVERIFY(analyzer->isVisible());
+    ui::AnalyzerWindow* analyzer = rig.window->analyzer();
+    QVERIFY(analyzer && analyzer->isVisible());
     QVERIFY(analyzer->findChild<QLineEdit*>(QStringLiteral("CapTXData"))
                 ->text()
                 .startsWith(QStringLiteral("02 00 31 ")));

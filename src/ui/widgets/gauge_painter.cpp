@@ -358,22 +358,95 @@ QRectF GaugeGeometry::bandBox(Gauge::BandId id, double from, double to) const {
     return BoundsOf(std::span<const QPointF>(points.data(), n), 2.0);
 }
 
-std::optional<std::pair<double, double>> GaugeGeometry::directionsSeen(const QRect& area) const {
-    const QRectF box(area);
-    if (box.adjusted(-1, -1, 1, 1).contains(centre_)) return std::nullopt;
-    const auto compass = [this](QPointF p) {
-        const QPointF d = p - centre_;
-        return std::atan2(d.x(), -d.y()) * 180.0 / std::numbers::pi;
-    };
-    const double middle = compass(box.center());
-    double low = 0;
-    double high = 0;
-    for (QPointF corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()}) {
-        const double off = std::remainder(compass(corner) - middle, 360.0);
-        low = std::min(low, off);
-        high = std::max(high, off);
+namespace {
+
+double Compass(QPointF from, QPointF to) {
+    const QPointF d = to - from;
+    return std::atan2(d.x(), -d.y()) * 180.0 / std::numbers::pi;
+}
+
+// Where the segment a-b crosses the circle of radius r about c.
+template <typename Add>
+void CircleCrossings(QPointF a, QPointF b, QPointF c, double r, Add add) {
+    const QPointF d = b - a;
+    const QPointF f = a - c;
+    const double qa = QPointF::dotProduct(d, d);
+    const double qb = 2 * QPointF::dotProduct(f, d);
+    const double qc = QPointF::dotProduct(f, f) - r * r;
+    const double disc = qb * qb - 4 * qa * qc;
+    if (qa == 0 || disc < 0) return;
+    const double root = std::sqrt(disc);
+    for (double t : {(-qb - root) / (2 * qa), (-qb + root) / (2 * qa)}) {
+        if (t >= 0 && t <= 1) add(a + t * d);
     }
-    return std::pair(middle + low, middle + high);
+}
+
+// Widens each range by `margin`, out to whole band steps, and merges those
+// that meet, so no piece is drawn over another; the count left.
+std::size_t BandPieces(std::span<std::pair<double, double>> ranges, double margin) {
+    for (auto& [from, to] : ranges) {
+        from = std::floor((from - margin) / kBandStep) * kBandStep;
+        to = std::ceil((to + margin) / kBandStep) * kBandStep;
+        const double turns = std::floor((from + 180) / 360) * 360;
+        from -= turns;
+        to -= turns;
+    }
+    std::sort(ranges.begin(), ranges.end());
+    std::size_t n = 0;
+    for (const auto& range : ranges) {
+        if (n > 0 && range.first <= ranges[n - 1].second) {
+            ranges[n - 1].second = std::max(ranges[n - 1].second, range.second);
+        } else {
+            ranges[n++] = range;
+        }
+    }
+    // The last may reach round past straight down into the first.
+    if (n > 1 && ranges[n - 1].second >= ranges[0].first + 360) {
+        ranges[0] = {ranges[n - 1].first - 360,
+                     std::max(ranges[0].second, ranges[n - 1].second - 360)};
+        --n;
+    }
+    return n;
+}
+
+}  // namespace
+
+std::size_t GaugeGeometry::directionsSeen(const QRect& area, double inner, double outer,
+                                          std::span<Directions, 4> out) const {
+    const QRectF box(area);
+    // Cut at the centre, each quarter sees less than half a turn, and its part
+    // of the ring reaches furthest round at a corner or where an edge crosses a circle.
+    const std::array<double, 3> xs{box.left(), std::clamp(centre_.x(), box.left(), box.right()),
+                                   box.right()};
+    const std::array<double, 3> ys{box.top(), std::clamp(centre_.y(), box.top(), box.bottom()),
+                                   box.bottom()};
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < 2; ++i) {
+        for (std::size_t j = 0; j < 2; ++j) {
+            const QRectF quarter(QPointF(xs[i], ys[j]), QPointF(xs[i + 1], ys[j + 1]));
+            if (quarter.width() <= 0 || quarter.height() <= 0) continue;
+            const double middle = Compass(centre_, quarter.center());
+            double low = 360;
+            double high = -360;
+            const auto add = [&](QPointF p) {
+                const double off = std::remainder(Compass(centre_, p) - middle, 360.0);
+                low = std::min(low, off);
+                high = std::max(high, off);
+            };
+            const std::array<QPointF, 4> corners{quarter.topLeft(), quarter.topRight(),
+                                                 quarter.bottomRight(), quarter.bottomLeft()};
+            for (std::size_t k = 0; k < 4; ++k) {
+                const QPointF d = corners[k] - centre_;
+                const double distance = std::hypot(d.x(), d.y());
+                if (distance >= inner && distance <= outer) add(corners[k]);
+                for (double r : {inner, outer}) {
+                    CircleCrossings(corners[k], corners[(k + 1) % 4], centre_, r, add);
+                }
+            }
+            if (low <= high) out[n++] = {middle + low, middle + high};
+        }
+    }
+    return n;
 }
 
 void GaugePainter::paintBand(Gauge::BandId id, const QBrush& fill, std::span<QPointF> points,
@@ -388,18 +461,23 @@ void GaugePainter::paintBand(Gauge::BandId id, const QBrush& fill, std::span<QPo
         const std::size_t n = bandOutline(id, from, to, points);
         painter_.drawPolygon(points.data(), static_cast<int>(n));
     };
-    // A long band crosses a small area: only the piece seen there is drawn.
-    // Its cut ends lie on corners of the whole band's outline, two pixels or
+    if (area.contains(bandBox(id, band.from, band.to).toAlignedRect())) return paint(low, high);
+    // A long band crosses a small area: only the pieces seen there are drawn.
+    // Their cut ends lie on corners of the whole band's outline, two pixels or
     // more outside the area, so the area gets the very pixels the whole band gives.
-    const auto seen = directionsSeen(area);
-    if (!seen) return paint(low, high);
-    const double pixels = LayoutOf(Gauge::dialOf(id)).bandRadius * radius_;
-    const double margin = std::max(1.0, 2.0 / pixels * 180.0 / std::numbers::pi);
-    for (double turn : {-360.0, 0.0, 360.0}) {
-        const double from = std::floor((seen->first + turn - margin) / kBandStep) * kBandStep;
-        const double to = std::ceil((seen->second + turn + margin) / kBandStep) * kBandStep;
-        if (std::max(low, from) < std::min(high, to)) {
-            paint(std::max(low, from), std::min(high, to));
+    const double ring = LayoutOf(Gauge::dialOf(id)).bandRadius * radius_;
+    const double half = kBandHalf * radius_ + 1.5;  // and its antialiased edge
+    std::array<Directions, 4> seen;
+    const std::size_t count = directionsSeen(area, ring - half, ring + half, seen);
+    const double margin = std::max(1.0, 2.0 / ring * 180.0 / std::numbers::pi);
+    const std::size_t pieces = BandPieces(std::span(seen.data(), count), margin);
+    for (std::size_t i = 0; i < pieces; ++i) {
+        const auto [from, to] = seen[i];
+        if (to - from >= 360) return paint(low, high);
+        for (double turn : {-360.0, 0.0, 360.0}) {
+            if (std::max(low, from + turn) < std::min(high, to + turn)) {
+                paint(std::max(low, from + turn), std::min(high, to + turn));
+            }
         }
     }
 }
@@ -484,18 +562,19 @@ void GaugeCache::paintFrame(const Gauge& gauge, QPainter& painter, const QRect& 
 
 void GaugeCache::paintRegion(const Gauge& gauge, QPainter& painter, const QRegion& region) {
     prepare(gauge, painter);
-    // Clipped to a region of several rectangles the raster engine would blit
-    // the dial span by span: rectangle by rectangle it copies whole rows.
+    // The dial's own rectangles, copied row by row; the paint event's clip
+    // keeps everything inside the region, so no clip of ours is built.
     for (const QRect& area : region) {
-        painter.setClipRect(area);
-        painter.drawPixmap(0, 0, dial_);
+        const QRectF pixels(QRectF(area).topLeft() * ratio_, QSizeF(area.size()) * ratio_);
+        painter.drawPixmap(QRectF(area), dial_, pixels);
     }
     // A moving needle and the band end beside it dirty a few touching
-    // rectangles: what moves is drawn once per group of them, not per piece.
+    // rectangles: what moves is drawn once per group of them, not per piece;
+    // apart groups are each clipped to themselves, so nothing is drawn twice.
     std::array<QRect, kMaxGroups> groups;
     const std::size_t count = GroupTouching(region, groups);
     for (std::size_t i = 0; i < count; ++i) {
-        painter.setClipRect(groups[i]);
+        if (count > 1) painter.setClipRect(groups[i]);
         paintMoving(gauge, painter, groups[i]);
     }
 }

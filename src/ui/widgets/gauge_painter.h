@@ -47,8 +47,11 @@ class GaugeGeometry {
     // The outline of a band between two directions into `points`; the count used.
     std::size_t bandOutline(Gauge::BandId id, double low, double high,
                             std::span<QPointF> points) const;
-    // The directions in which `area` lies from the centre; none when it holds the centre.
-    std::optional<std::pair<double, double>> directionsSeen(const QRect& area) const;
+    using Directions = std::pair<double, double>;  // compass degrees, low to high
+    // The directions in which `area` meets the ring between two radii (pixels):
+    // one range for each quarter around the centre the area reaches into.
+    std::size_t directionsSeen(const QRect& area, double inner, double outer,
+                               std::span<Directions, 4> out) const;
     QFont captionFont() const;
 
     const Gauge& gauge_;
@@ -91,7 +94,8 @@ class GaugeCache {
     void invalidate() { valid_ = false; }
     // Paints what lies in `area`; the painter clips to it.
     void paintFrame(const Gauge& gauge, QPainter& painter, const QRect& area);
-    // Paints the parts of a paint event's region.
+    // Paints the parts of a paint event's region; the painter already clips
+    // to the region, as a widget's painter in its paint event does.
     void paintRegion(const Gauge& gauge, QPainter& painter, const QRegion& region);
     static constexpr std::size_t kMaxGroups = 8;
 
