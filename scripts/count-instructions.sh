@@ -39,10 +39,11 @@ callgrind_control -d "$app" > /dev/null 2>&1
 sleep 2
 profile=$(ls "$out".* | tail -1)
 total=$(callgrind_annotate "$profile" | awk '/PROGRAM TOTALS/ {gsub(",", "", $1); print $1}')
-# Calls of SendPoll: the caller lines just above its own line.
+# Calls of SendPoll: the caller lines just above its own line. awk reads to
+# the end: leaving early would fail the pipe.
 polls=$(callgrind_annotate --tree=caller "$profile" | awk '
     /^ *[0-9,]+ .*< / { n = $0; sub(/.*\(/, "", n); sub(/x\).*/, "", n); calls += n; next }
-    /\*  .*ConsoleCore::SendPoll\(\)/ { print calls; exit }
+    /\*  .*ConsoleCore::SendPoll\(\)/ && !found { print calls; found = 1 }
     { calls = 0 }')
 echo "ptconsole $LOAD: $total instructions in $SECONDS_TO_COUNT s, ${polls:-?} polls," \
     "$(( total / ${polls:-1} )) per poll reply; profile: $profile"
