@@ -1,6 +1,7 @@
 #include "console/connection.h"
 
 #include <QCoreApplication>
+#include <optional>
 
 #include "console/console_core.h"
 
@@ -36,10 +37,21 @@ ConnectResult Connection::failNoAnswer() {
     return ConnectResult::NoAnswer;
 }
 
+// Reaching a device server can take seconds: the window keeps running while
+// the port opens, and Exit still ends the program.
 bool Connection::openPort(const PortSettings& settings) {
-    core_.port().setPortNumber(settings.PortNumber);
-    core_.port().setLineSettings({settings.BaudRate});
-    if (core_.port().open() > 0) return true;
+    link::SerialPort& port = core_.port();
+    port.setPortNumber(settings.PortNumber);
+    port.setLineSettings({settings.BaudRate});
+    std::optional<bool> opened;
+    const QMetaObject::Connection watch =
+        QObject::connect(&port, &link::SerialPort::opened, [&opened](bool ok) { opened = ok; });
+    port.openAsync();
+    const WaitEnd end =
+        core_.WaitUntil([&opened] { return opened.has_value(); }, ConsoleCore::Bound::None);
+    QObject::disconnect(watch);
+    if (end == WaitEnd::Aborted) return false;
+    if (opened.value_or(false)) return true;
     const QString detail = core_.port().lastError();
     view_.warn(QStringLiteral("Could Not Open COM%1").arg(settings.PortNumber),
                detail.isEmpty() ? kOpenFailed : kOpenFailed + QStringLiteral("\n\n") + detail);
@@ -60,7 +72,8 @@ ConnectResult Connection::StartConnection(const PortSettings& settings) {
     } guard{running_ = true};
     ConsoleCore::Procedure procedure(core_);
 
-    if (!openPort(settings)) return ConnectResult::PortFailed;
+    if (!openPort(settings))
+        return core_.closing() ? ConnectResult::Ended : ConnectResult::PortFailed;
     // A new attempt starts from a quiet line with nothing owed.
     core_.StopPacing();
     core_.ForgetReads();

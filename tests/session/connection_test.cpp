@@ -1,5 +1,9 @@
 // The connection sequence end to end against the simulated unit, through the
 // in-process port at the line's real rate.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -19,7 +23,47 @@ class ConnectionTest : public QObject {
     void portThatWillNotOpen();
     void failedStartKeepsTheOpenLine();
     void failedStartWithoutALineShowsOffline();
+    void deviceServerThatDoesNotAnswer();
+    void exitWhileAPortOpens();
 };
+
+namespace {
+
+// A device server whose queue of connections is full: a new one gets no
+// answer at all, as from a host that is down.
+class DeafServer {
+  public:
+    DeafServer() {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        auto* raw = reinterpret_cast<sockaddr*>(&address);
+        socklen_t size = sizeof address;
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (::bind(listener_, raw, size) != 0 || ::listen(listener_, 0) != 0 ||
+            ::getsockname(listener_, raw, &size) != 0)
+            return;
+        port_ = ntohs(address.sin_port);
+        for (int& f : fillers_) {
+            f = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            ::connect(f, raw, sizeof address);
+        }
+    }
+    ~DeafServer() {
+        for (int f : fillers_) ::close(f);
+        ::close(listener_);
+    }
+    QString option(int com) const {
+        return QStringLiteral("COM%1=tcp:127.0.0.1:%2").arg(com).arg(port_);
+    }
+
+  private:
+    int listener_ = -1;
+    int fillers_[2] = {-1, -1};
+    quint16 port_ = 0;
+};
+
+}  // namespace
 
 void ConnectionTest::goesOnline_data() {
     QTest::addColumn<int>("baud");
@@ -128,6 +172,41 @@ void ConnectionTest::failedStartWithoutALineShowsOffline() {
     QVERIFY(rig.view.offline);
     QVERIFY(!rig.session.core().linkGood());
     QVERIFY(!rig.session.core().pacingTimer().isActive());
+}
+
+// Start waits out a device server that does not answer without holding up the window.
+void ConnectionTest::deviceServerThatDoesNotAnswer() {
+    Rig rig;
+    DeafServer deaf;
+    QString error;
+    QVERIFY(rig.map.applyOption(deaf.option(4), &error));
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(50);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(rig.session.StartConnection({4, 9600}), console::ConnectResult::PortFailed);
+    const qint64 waited = clock.elapsed();
+    QVERIFY2(waited >= 2500, qPrintable(QString::number(waited)));  // it was not refused at once
+    QVERIFY2(ticks >= waited / 50 / 2, qPrintable(QString::number(ticks)));
+    QCOMPARE(rig.view.warnings.size(), 1);
+    QVERIFY(rig.view.warnings[0].startsWith(QStringLiteral("Could Not Open COM4")));
+    QVERIFY(rig.view.warnings[0].contains(QStringLiteral("did not answer")));
+    QVERIFY(rig.requests.isEmpty());
+}
+
+void ConnectionTest::exitWhileAPortOpens() {
+    Rig rig;
+    DeafServer deaf;
+    QString error;
+    QVERIFY(rig.map.applyOption(deaf.option(4), &error));
+    QTimer::singleShot(200, &rig.session.core(), [&rig] { rig.session.core().Exit(); });
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(rig.session.StartConnection({4, 9600}), console::ConnectResult::Ended);
+    QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(rig.view.warnings.isEmpty());
 }
 
 QTEST_MAIN(ConnectionTest)
