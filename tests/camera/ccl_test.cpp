@@ -77,8 +77,10 @@ TEST(ParseCcl, IncompleteLastRecordKeepsTheOthers) {
 
 TEST(ParseCcl, StopsAfterThe101stRecord) {
     std::string data = "T\r\n";
-    for (int i = 0; i < 103; ++i)
-        data += "c" + std::to_string(i) + ",A,x" + std::to_string(i) + "\r\n";
+    for (int i = 0; i < 103; ++i) {
+        const std::string n = std::to_string(i);
+        data.append("c").append(n).append(",A,x").append(n).append("\r\n");
+    }
     const CclList list = ParseCcl(data);
     ASSERT_EQ(list.commands.size(), kMaxCclRecords);
     EXPECT_EQ(list.commands.back().name, "c100");

@@ -391,7 +391,12 @@ std::size_t BandPieces(std::span<std::pair<double, double>> ranges, double margi
         from -= turns;
         to -= turns;
     }
-    std::sort(ranges.begin(), ranges.end());
+    // At most four: an insertion sort (std::sort's unrolled loops trip GCC's bounds warning).
+    for (std::size_t i = 1; i < ranges.size(); ++i) {
+        for (std::size_t j = i; j > 0 && ranges[j] < ranges[j - 1]; --j) {
+            std::swap(ranges[j], ranges[j - 1]);
+        }
+    }
     std::size_t n = 0;
     for (const auto& range : ranges) {
         if (n > 0 && range.first <= ranges[n - 1].second) {
