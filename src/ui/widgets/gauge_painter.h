@@ -10,7 +10,6 @@
 #include <QPixmap>
 #include <QPointF>
 #include <array>
-#include <optional>
 #include <span>
 
 #include "ui/widgets/gauge.h"
