@@ -4,11 +4,47 @@
 
 #include <QElapsedTimer>
 #include <QtTest>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "../support/cpu_time.h"
 #include "session_rig.h"
 
 using namespace ptc;
+
+namespace {
+
+// Pauses of the machine itself (a shared virtual machine stops now and then
+// for a tenth of a second or more), as a thread that only sleeps sees them.
+class MachinePauses {
+  public:
+    MachinePauses() {
+        clock_.start();
+        thread_ = std::thread([this] {
+            qint64 last = clock_.elapsed();
+            while (!stop_) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                const qint64 now = clock_.elapsed();
+                longest_ = std::max(longest_.load(), now - last);
+                last = now;
+            }
+        });
+    }
+    ~MachinePauses() {
+        stop_ = true;
+        thread_.join();
+    }
+    qint64 longest() const { return longest_; }
+
+  private:
+    QElapsedTimer clock_;
+    std::atomic<bool> stop_{false};
+    std::atomic<qint64> longest_{0};
+    std::thread thread_;
+};
+
+}  // namespace
 
 class HostileInputTest : public QObject {
     Q_OBJECT
@@ -64,6 +100,7 @@ void HostileInputTest::survivesAndRecovers() {
         if (auto* p = rig.port.current()) mostBuffered = std::max(mostBuffered, p->bufferedBytes());
     });
     pulse.start(10);
+    const MachinePauses machine;
 
     QVERIFY(!rig.unit.control(fault).startsWith(QLatin1String("error")));
     const double cpu0 = testing::CpuSeconds(RUSAGE_THREAD);
@@ -73,9 +110,12 @@ void HostileInputTest::survivesAndRecovers() {
         (testing::CpuSeconds(RUSAGE_THREAD) - cpu0) / ((clock.elapsed() - start) / 1000.0);
     qInfo(
         "%s: %.0f %% of a core (console and unit), %zu bytes buffered at most, "
-        "longest pause %lld ms",
-        qPrintable(fault), 100 * cpu, mostBuffered, static_cast<long long>(longestGap));
-    QVERIFY2(longestGap < 250, qPrintable(QString::number(longestGap)));
+        "longest pause %lld ms (the machine's own %lld ms)",
+        qPrintable(fault), 100 * cpu, mostBuffered, static_cast<long long>(longestGap),
+        static_cast<long long>(machine.longest()));
+    // Never held up a quarter of a second beyond what the machine itself paused.
+    QVERIFY2(longestGap < 250 + machine.longest(),
+             qPrintable(QStringLiteral("%1 (machine %2)").arg(longestGap).arg(machine.longest())));
     QVERIFY2(mostBuffered <= link::SerialPort::kMaxUnreadBytes,
              qPrintable(QString::number(mostBuffered)));
     QVERIFY2(cpu < 0.6, qPrintable(QString::number(cpu)));
