@@ -7,6 +7,10 @@
 # (both need pty). BUILD (default build) names the build folder. Under Xvfb,
 # measure as an operator would see it:
 #   QT_QPA_PLATFORM=xcb xvfb-run -a scripts/measure-idle.sh 60 pty moving
+# FLOOR=1 runs bench/line_floor in the console's place (pty only): the same
+# line traffic with one label in a window behind it, the label repainted on
+# every reply when the unit moves. It is what a Qt program costs on this machine
+# at least; the console's own work is what it costs above that.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 SECONDS_TO_MEASURE="${1:-60}"
@@ -24,8 +28,8 @@ case "$LOAD" in
     flood) control=(--control "fault flood on") ;;
     *) echo "unknown load '$LOAD': idle, moving or flood" >&2; exit 2 ;;
 esac
-if [ "$LOAD" != idle ] && [ "$MODE" != pty ]; then
-    echo "'$LOAD' needs the unit on a pseudo-terminal: use pty" >&2
+if { [ "$LOAD" != idle ] || [ -n "${FLOOR:-}" ]; } && [ "$MODE" != pty ]; then
+    echo "'$LOAD'${FLOOR:+ with FLOOR} needs the unit on a pseudo-terminal: use pty" >&2
     exit 2
 fi
 
@@ -40,7 +44,12 @@ if [ "$MODE" = pty ]; then
     sleep 1
     args=(--port "COM1=$(grep -o '/dev/pts/[0-9]*' "$out")" --connect)
 fi
-"$BIN/ptconsole" "${args[@]}" 2>/dev/null &
+program=("$BIN/ptconsole" "${args[@]}")
+if [ -n "${FLOOR:-}" ]; then
+    program=("$BIN/line_floor" "$(grep -o '/dev/pts/[0-9]*' "$out")")
+    [ "$LOAD" != idle ] && program+=(--changing)
+fi
+"${program[@]}" 2>/dev/null &
 pids+=($!)
 sleep 10  # the connection sequence runs first
 if [ "${#control[@]}" -gt 0 ]; then
@@ -48,24 +57,26 @@ if [ "${#control[@]}" -gt 0 ]; then
     sleep 2
 fi
 
-# Nanoseconds on a CPU, all threads (schedstat is exact; stat's ticks are 10 ms samples).
-cpu_ns() { cat /proc/$1/task/*/schedstat | awk '{sum += $1} END {printf "%d", sum}'; }
-# Voluntary and involuntary context switches, all threads.
-switches() { cat /proc/$1/task/*/status | awk '/ctxt_switches/ {sum += $2} END {print sum}'; }
-declare -A start startSwitches
-for p in "${pids[@]}"; do
-    start[$p]=$(cpu_ns "$p")
-    startSwitches[$p]=$(switches "$p")
-done
+# Per thread: id, nanoseconds on a CPU (schedstat is exact; stat's ticks are
+# 10 ms samples) and context switches. A thread that ends in the window (Qt's
+# pool lets idle threads go) takes its counts with it, so threads are compared
+# by id: those present at the end count from the start or from their birth.
+threads() {
+    for t in /proc/$1/task/*; do
+        echo "${t##*/} $(cut -d' ' -f1 "$t/schedstat") $(awk '/ctxt_switches/ {n += $2} END {print n}' "$t/status")"
+    done 2>/dev/null
+}
+for p in "${pids[@]}"; do threads "$p" > "$XDG_CONFIG_HOME/start.$p"; done
 sleep "$SECONDS_TO_MEASURE"
 for p in "${pids[@]}"; do
     name=$(cat /proc/$p/comm)
     rss=$(awk '/VmRSS/ {print $2}' "/proc/$p/status")
-    awk -v n="$name" -v load="$LOAD" -v t=$(($(cpu_ns "$p") - ${start[$p]})) \
-        -v cs=$(($(switches "$p") - ${startSwitches[$p]})) -v s="$SECONDS_TO_MEASURE" \
-        -v rss="$rss" 'BEGIN {
-        printf "%s %s online: %.2f %% of one core over %d s, %.1f MB resident, %.0f context switches/s", n, load, 100 * t / 1e9 / s, s, rss / 1024, cs / s
+    threads "$p" | awk -v n="$name" -v load="$LOAD" -v s="$SECONDS_TO_MEASURE" -v rss="$rss" '
+        FILENAME != "-" { ns[$1] = $2; cs[$1] = $3; next }
+        { t += $2 - ns[$1]; sw += $3 - cs[$1] }
+        END {
+        printf "%s %s online: %.2f %% of one core over %d s, %.1f MB resident, %.0f context switches/s", n, load, 100 * t / 1e9 / s, s, rss / 1024, sw / s
         # Ten replies a second, each with a new position.
         if (load == "moving") printf ", %.3f ms of CPU per reply", t / 1e6 / (10 * s)
-        printf "\n" }'
+        printf "\n" }' "$XDG_CONFIG_HOME/start.$p" -
 done
