@@ -196,8 +196,11 @@ void StatusPanel::showLimitMarks(const motion::LimitMarks& m) {
 
 void StatusPanel::showIndicators(const console::IndicatorState& s) {
     for (int i = 0; i < console::kLampCount; ++i) {
-        const console::Rgb rgb = s.colour[static_cast<std::size_t>(i)];
-        Lamp* lamp = lamps_[static_cast<std::size_t>(i)];
+        const auto at = static_cast<std::size_t>(i);
+        const console::Rgb rgb = s.colour[at];
+        if (shownColours_[at] == rgb) continue;
+        shownColours_[at] = rgb;
+        Lamp* lamp = lamps_[at];
         lamp->setColor(Colour(rgb));
         lamp->setStateText(
             QString::fromLatin1(console::LampStateText(static_cast<console::Lamp>(i), rgb)));

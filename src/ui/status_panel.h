@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "console/gauge_model.h"
 #include "console/indicators.h"
@@ -48,6 +49,9 @@ class StatusPanel : public QWidget {
     std::array<LedReadout*, 4> position_{};  // PanPosLED, TiltPosLED, PDesLed, TDesLed
     std::array<LedReadout*, 4> lens_{};      // Z1LED, F1LED, Z2LED, F2LED
     std::array<Lamp*, console::kLampCount> lamps_{};
+    // What each lamp shows: most replies change none, and a lamp's colour
+    // alone decides what it shows and says.
+    std::array<std::optional<console::Rgb>, console::kLampCount> shownColours_{};
     std::array<QLabel*, 2> axisLabels_{};
     Gauge* gauge_ = nullptr;
     QScrollBar* idScroll_ = nullptr;

@@ -108,6 +108,14 @@ void MainWindowTest::onlineShowsPositionLampsAndAnalyzer() {
     // A hard limit at the unit reaches the lamp within a few polls; the legend stays.
     rig.unit.control(QStringLiteral("limit pan-cw hard"));
     QTRY_COMPARE_WITH_TIMEOUT(rig.lamp("CWLed"), QColor(0xFF, 0, 0), 2000);
+    // Cleared, it goes dark again and says so; raised again, it lights again.
+    rig.unit.control(QStringLiteral("limit pan-cw off"));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.lamp("CWLed"), QColor(0xE0, 0xE0, 0xE0), 2000);
+    QCOMPARE(rig.find<ui::Lamp>(QStringLiteral("CWLed"))->stateText(), QStringLiteral("idle"));
+    rig.unit.control(QStringLiteral("limit pan-cw hard"));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.lamp("CWLed"), QColor(0xFF, 0, 0), 2000);
+    QCOMPARE(rig.find<ui::Lamp>(QStringLiteral("CWLed"))->stateText(),
+             QStringLiteral("hard limit"));
     rig.unit.control(QStringLiteral("fault tilt-timeout on"));
     QTRY_COMPARE_WITH_TIMEOUT(rig.lamp("TTOLed"), QColor(0xFF, 0, 0), 2000);
     QCOMPARE(rig.lamp("Shape1(1)"), QColor(0xFF, 0xFF, 0));
