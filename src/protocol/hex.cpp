@@ -14,10 +14,10 @@ std::string HexNoPad(std::uint8_t b) {
     return Hex2(b);
 }
 
+// Every byte of every frame passes here: one append, not three.
 void AppendHexByte(std::string& text, std::uint8_t b) {
-    text.push_back(kDigits[b >> 4]);
-    text.push_back(kDigits[b & 0xF]);
-    text.push_back(' ');
+    const char shown[3] = {kDigits[b >> 4], kDigits[b & 0xF], ' '};
+    text.append(shown, 3);
 }
 
 }  // namespace ptc::proto
