@@ -10,7 +10,8 @@
 # FLOOR=1 runs bench/line_floor in the console's place (pty only): the same
 # line traffic with one label in a window behind it, the label repainted on
 # every reply when the unit moves. It is what a Qt program costs on this machine
-# at least; the console's own work is what it costs above that.
+# at least; the console's own work is what it costs above that. FLOOR=plain
+# runs it without Qt: only the system calls of the line traffic.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 SECONDS_TO_MEASURE="${1:-60}"
@@ -47,7 +48,11 @@ fi
 program=("$BIN/ptconsole" "${args[@]}")
 if [ -n "${FLOOR:-}" ]; then
     program=("$BIN/line_floor" "$(grep -o '/dev/pts/[0-9]*' "$out")")
-    [ "$LOAD" != idle ] && program+=(--changing)
+    if [ "$FLOOR" = plain ]; then
+        program+=(--plain)
+    elif [ "$LOAD" != idle ]; then
+        program+=(--changing)
+    fi
 fi
 "${program[@]}" 2>/dev/null &
 pids+=($!)
