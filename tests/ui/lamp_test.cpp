@@ -1,3 +1,5 @@
+#include <QGroupBox>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "ui/widgets/lamp.h"
@@ -15,6 +17,7 @@ class LampTest : public QObject {
     void showsTheExactColour();
     void captionIsNeverClipped_data();
     void captionIsNeverClipped();
+    void showsTheFrameAroundIt();
 };
 
 void LampTest::showsTheExactColour_data() {
@@ -81,6 +84,24 @@ void LampTest::captionIsNeverClipped() {
 }
 
 }  // namespace
+
+// Around its lens and caption a lamp shows whatever the frame it sits in
+// shows there: a style shades a group box's inside, not in the window colour.
+void LampTest::showsTheFrameAroundIt() {
+    QGroupBox box(QStringLiteral("Status"));
+    auto* layout = new QVBoxLayout(&box);
+    auto* lamp = new Lamp(QStringLiteral("CW"), &box);
+    layout->addWidget(lamp);
+    layout->addStretch();
+    box.resize(240, 120);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QImage shot = box.grab().toImage();
+    const QRect r = lamp->geometry();
+    const QPoint pastCaption(r.right() - 2, r.center().y());
+    const QPoint belowLamp(r.right() - 2, r.bottom() + 4);
+    QCOMPARE(shot.pixelColor(pastCaption), shot.pixelColor(belowLamp));
+}
 
 int ptc::ui::test::RunLampTests(int argc, char** argv) {
     LampTest test;

@@ -15,8 +15,9 @@ Lamp::Lamp(QWidget* parent) : Lamp(QString(), parent) {}
 Lamp::Lamp(const QString& caption, QWidget* parent)
     : QWidget(parent), color_(0x50, 0x50, 0x50), caption_(caption) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    // A new colour repaints the lamp alone, not the frame around it.
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Not opaque: the frame around a lamp is not a flat window colour (the
+    // style shades a group box), so the frame shows through. A lamp repaints
+    // only when its colour changes, a few times a minute.
     setAccessibleName(caption_);
     setAccessibleDescription(color_.name());
     EnsureAccessibleInterfaces();
@@ -93,7 +94,6 @@ void Lamp::changeEvent(QEvent* event) {
 
 void Lamp::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(backgroundRole()));
     painter.setRenderHint(QPainter::Antialiasing);
     paintLamp(painter, lampRect());
     if (caption_.isEmpty()) return;
