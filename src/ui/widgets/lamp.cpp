@@ -17,7 +17,7 @@ Lamp::Lamp(const QString& caption, QWidget* parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     // Not opaque: the frame around a lamp is not a flat window colour (the
     // style shades a group box), so the frame shows through. A lamp repaints
-    // only when its colour changes, a few times a minute.
+    // only when its colour changes, not with every reply.
     setAccessibleName(caption_);
     setAccessibleDescription(color_.name());
     EnsureAccessibleInterfaces();
